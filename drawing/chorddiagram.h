@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+namespace drawing {
+
+class Canvas;
+class Dialogs;
+class Services;
+class Window;
+
+inline constexpr std::string_view kNoFunction = "还没有输入函数~~";
+inline constexpr std::string_view kPointCountOutOfRange =
+    "点数超出范围，请输入 -32768 到 32767 之间的整数。";
+
+// Everything a drawing command works on; the references must outlive it.
+struct DrawContext {
+    Window &window;
+    Canvas &canvas;
+    Dialogs &dialogs;
+    Services &services;
+};
+
+// Draw: N points on a circle sized to the window, optionally numbered, each
+// point i joined to point f(i, N), then optionally the circle. Never clears
+// the canvas. Refuses (with a message, changing nothing) while the formula is
+// still empty or the point count is not a 16-bit number.
+void drawDiagram(const DrawContext &context);
+
+// Show function: flips the formula's and term buttons' visibility and, when a
+// diagram is drawn, clears and draws it again.
+void showFunction(const DrawContext &context);
+
+} // namespace drawing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How numbers typed by the user become values, and how values become text.
+namespace model {
+
+// The numeric prefix of `text` as a real number. Blanks, tabs, carriage
+// returns and line feeds are skipped wherever they stand ("1 2" is 12). Accepts an optional
+// sign, decimal digits with at most one '.', and an exponent introduced by
+// E, e, D or d; or "&H"/"&O" (any case) followed by hexadecimal/octal digits.
+// Reading stops at the first character that cannot continue the number; no
+// numeric prefix at all gives 0. Hexadecimal and octal values up to 0xFFFF are
+// read as 16-bit two's complement (&HFFFF is -1); larger ones keep their value.
+// The result may be infinite for absurdly long exponents.
+double numericPrefix(std::string_view text);
+
+// The nearest integer, ties to even; nullopt when that lies outside
+// -32768..32767 or `value` is not finite.
+std::optional<std::int16_t> roundTo16(double value);
+
+// Nearest integer, ties to even, for point coordinates; nullopt outside the
+// 32-bit signed range or for a value that is not finite.
+std::optional<std::int32_t> roundTo32(double value);
+
+// roundTo16(numericPrefix(text)): nullopt means "out of range".
+std::optional<std::int16_t> numberFromText(std::string_view text);
+
+// Digits with '-' before a negative value and one blank otherwise: " 5", "-5".
+std::string signedNumberText(std::int64_t value);
+
+// Digits with '-' before a negative value and nothing otherwise: "180".
+std::string plainNumberText(std::int64_t value);
+
+// The largest integer not greater than `value`; nullopt when `value` is not
+// finite or its floor lies outside the 64-bit signed range.
+std::optional<std::int64_t> floorToInteger(double value);
+
+// Remainder of division truncated toward zero, with the sign of `dividend`.
+// Precondition: divisor != 0. INT32_MIN remainder -1 is 0.
+std::int32_t truncatedRemainder(std::int32_t dividend, std::int32_t divisor);
+
+} // namespace model

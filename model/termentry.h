@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/termlist.h"
+
+namespace model {
+
+inline constexpr std::string_view kPromptA = "请输入a值";
+inline constexpr std::string_view kPromptB = "请输入b值";
+inline constexpr std::string_view kPromptConstant = "请输入常数值";
+inline constexpr std::string_view kValueOutOfRange =
+    "输入的数值超出范围，请输入 -32768 到 32767 之间的数。";
+
+// Asks the user one question and returns the answer; Cancel gives "".
+using AskFunction = std::function<std::string(std::string_view prompt)>;
+
+struct TermEntryResult {
+    enum class Outcome {
+        Accepted,    // committed; `formula` is the extended text
+        NotAccepted, // a or b is 0; nothing changed but the pending slot
+        OutOfRange,  // an answer could not be a 16-bit value; nothing committed
+    };
+    Outcome outcome = Outcome::NotAccepted;
+    std::string formula; // the formula text after the entry (unchanged unless accepted)
+};
+
+// One click of a term button: writes `kind` into the pending slot, asks for
+// a and b (or the constant), and commits the term when neither is 0. An
+// out-of-range answer ends the entry at once; the caller tells the user.
+TermEntryResult enterTerm(TermList &terms, TermKind kind, std::string_view formula,
+                          const AskFunction &ask);
+
+} // namespace model

@@ -1,0 +1,15 @@
+#include "model/termlist.h"
+
+namespace model {
+
+void TermList::reset()
+{
+    m_terms.assign(1, Term{});
+}
+
+void TermList::commit()
+{
+    m_terms.push_back(Term{});
+}
+
+} // namespace model
