@@ -1,0 +1,145 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing/canvas.h"
+#include "drawing/dialogs.h"
+#include "drawing/services.h"
+#include "drawing/window.h"
+
+namespace drawing::testing {
+
+// One recorded canvas call; unused fields stay 0.
+struct CanvasCall {
+    enum class Kind { Clear, MoveTo, Print, Line, Circle, FontSize, Save };
+    Kind kind;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string text;
+};
+
+class RecordingCanvas : public Canvas
+{
+public:
+    using Kind = CanvasCall::Kind;
+
+    double height = 11100;
+    std::vector<CanvasCall> calls;
+    // Paths that already hold a file, and directories that cannot be written.
+    std::set<std::string> existing;
+    std::set<std::string> unwritableDirectories;
+
+    void clear() override { calls.push_back({Kind::Clear}); }
+    void moveTo(double x, double y) override { calls.push_back({Kind::MoveTo, x, y}); }
+    void print(std::string_view text) override { calls.push_back({Kind::Print, 0, 0, 0, 0, std::string(text)}); }
+    void line(double x1, double y1, double x2, double y2) override
+    {
+        calls.push_back({Kind::Line, x1, y1, x2, y2});
+    }
+    void circle(double x, double y, double r) override { calls.push_back({Kind::Circle, x, y, r}); }
+    void setFontSize(double points) override { calls.push_back({Kind::FontSize, points}); }
+    double windowHeight() const override { return height; }
+    SaveResult saveImage(const std::string &path) override
+    {
+        calls.push_back({Kind::Save, 0, 0, 0, 0, path});
+        if (existing.count(path))
+            return {SaveResult::Status::NameTaken, {}};
+        const std::string directory = path.substr(0, path.rfind('/'));
+        if (unwritableDirectories.count(directory))
+            return {SaveResult::Status::Failed, "permission denied"};
+        existing.insert(path);
+        return {SaveResult::Status::Saved, {}};
+    }
+
+    std::vector<CanvasCall> ofKind(Kind kind) const
+    {
+        std::vector<CanvasCall> result;
+        for (const auto &call : calls)
+            if (call.kind == kind)
+                result.push_back(call);
+        return result;
+    }
+};
+
+class ScriptedDialogs : public Dialogs
+{
+public:
+    std::vector<std::string> messages;
+    std::deque<std::string> answers;
+    std::vector<std::string> prompts;
+
+    void messageBox(std::string_view text) override { messages.emplace_back(text); }
+    std::string inputBox(std::string_view prompt) override
+    {
+        prompts.emplace_back(prompt);
+        if (answers.empty())
+            return {};
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FakeServices : public Services
+{
+public:
+    std::vector<int> pauses;
+    float seconds = 45296.5f;
+    std::deque<float> fractions{0.5f};
+    std::string program = "/opt/zelvorin/bin";
+    std::string pictures = "/home/user/Pictures";
+
+    void pause(int milliseconds) override { pauses.push_back(milliseconds); }
+    float secondsSinceMidnight() override { return seconds; }
+    float randomFraction() override
+    {
+        const float value = fractions.front();
+        if (fractions.size() > 1)
+            fractions.pop_front();
+        return value;
+    }
+    std::string programDirectory() override { return program; }
+    std::string picturesDirectory() override { return pictures; }
+};
+
+class FakeWindow : public Window
+{
+public:
+    std::string formula = "y=";
+    std::string pointCount = "180";
+    bool numbering = true;
+    bool slow = false;
+    bool circle = true;
+    model::TermList termList;
+    bool drawn = false;
+    bool saveEnabled = false;
+    int toggles = 0;
+
+    std::string formulaText() const override { return formula; }
+    std::string pointCountText() const override { return pointCount; }
+    bool numberingOn() const override { return numbering; }
+    bool slowOn() const override { return slow; }
+    bool circleOn() const override { return circle; }
+    const model::TermList &terms() const override { return termList; }
+    bool isDrawn() const override { return drawn; }
+    void markDrawn() override
+    {
+        drawn = true;
+        saveEnabled = true;
+    }
+    void toggleFormulaVisibility() override { ++toggles; }
+
+    // f(x) = 2x, shown as "y= 2x".
+    void useDoubling()
+    {
+        termList.reset();
+        termList.pending() = {model::TermKind::Power, 2, 1};
+        termList.commit();
+        formula = "y= 2x";
+    }
+};
+
+} // namespace drawing::testing

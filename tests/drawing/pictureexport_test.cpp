@@ -1,0 +1,115 @@
+#include "drawing/pictureexport.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/chorddiagram.h"
+#include "fakes.h"
+
+namespace drawing::testing {
+namespace {
+
+using Kind = CanvasCall::Kind;
+
+struct Fixture {
+    FakeWindow window;
+    RecordingCanvas canvas;
+    ScriptedDialogs dialogs;
+    FakeServices services;
+    DrawContext context{window, canvas, dialogs, services};
+
+    Fixture()
+    {
+        window.useDoubling();
+        window.pointCount = "6";
+        services.seconds = 9042.0f;
+        services.fractions = {0.5f, 0.25f};
+    }
+};
+
+TEST(PictureExport, PathAndNumberRules)
+{
+    EXPECT_EQ(picturePath("/opt/zelvorin/bin", 4521), "/opt/zelvorin/bin/Zelvorin 4521.bmp");
+    EXPECT_EQ(picturePath("/", 0), "//Zelvorin 0.bmp");
+    EXPECT_EQ(pictureNumber(0.5f, 9042.0f), 4521);
+    // The product is exact in double: 0.99999994 x 86399.99 lies just below 86400.
+    EXPECT_EQ(pictureNumber(0.99999994f, 86399.99f), 86399);
+    EXPECT_EQ(pictureNumber(0.0f, 86399.0f), 0);
+}
+
+TEST(PictureExport, StampsSavesRedrawsAndReports)
+{
+    Fixture t;
+    savePicture(t.context);
+
+    const auto &calls = t.canvas.calls;
+    ASSERT_GE(calls.size(), 8u);
+    EXPECT_EQ(calls[0].kind, Kind::FontSize);
+    EXPECT_EQ(calls[0].x1, 20);
+    EXPECT_EQ(calls[1].kind, Kind::MoveTo);
+    EXPECT_EQ(calls[1].x1, 20);
+    EXPECT_EQ(calls[1].y1, 20);
+    EXPECT_EQ(calls[2].kind, Kind::Print);
+    EXPECT_EQ(calls[2].text, "y= 2x");
+    EXPECT_EQ(calls[3].kind, Kind::Save);
+    EXPECT_EQ(calls[3].text, "/opt/zelvorin/bin/Zelvorin 4521.bmp");
+    EXPECT_EQ(calls[4].kind, Kind::FontSize);
+    EXPECT_EQ(calls[4].x1, 8);
+    EXPECT_EQ(calls[5].kind, Kind::MoveTo);
+    EXPECT_EQ(calls[6].kind, Kind::Clear);
+    EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
+    EXPECT_EQ(t.canvas.ofKind(Kind::Print).size(), 7u) << "the stamp, then six point numbers";
+    EXPECT_EQ(t.dialogs.messages,
+              std::vector<std::string>{"图片已保存在/opt/zelvorin/bin/Zelvorin 4521.bmp"});
+}
+
+TEST(PictureExport, WithAnEmptyFormulaSavesTheStampAndReportsAfterTheRefusal)
+{
+    Fixture t;
+    t.window.formula = "y=";
+    savePicture(t.context);
+
+    EXPECT_EQ(t.canvas.ofKind(Kind::Print).front().text, "y=");
+    EXPECT_EQ(t.canvas.ofKind(Kind::Save).size(), 1u);
+    EXPECT_TRUE(t.canvas.ofKind(Kind::Line).empty());
+    EXPECT_EQ(t.canvas.calls.back().kind, Kind::Clear) << "the canvas is left clear";
+    const std::vector<std::string> expected{std::string(kNoFunction),
+                                            "图片已保存在/opt/zelvorin/bin/Zelvorin 4521.bmp"};
+    EXPECT_EQ(t.dialogs.messages, expected);
+}
+
+TEST(PictureExport, ATakenNameDrawsAnotherNumber)
+{
+    Fixture t;
+    t.canvas.existing.insert("/opt/zelvorin/bin/Zelvorin 4521.bmp");
+    savePicture(t.context);
+
+    const auto saves = t.canvas.ofKind(Kind::Save);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[1].text, "/opt/zelvorin/bin/Zelvorin 2260.bmp"); // 0.25 x 9042
+    EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/opt/zelvorin/bin/Zelvorin 2260.bmp");
+}
+
+TEST(PictureExport, FallsBackToThePicturesFolderAndNamesTheRealPath)
+{
+    Fixture t;
+    t.canvas.unwritableDirectories.insert("/opt/zelvorin/bin");
+    savePicture(t.context);
+
+    EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp");
+}
+
+TEST(PictureExport, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
+{
+    Fixture t;
+    t.canvas.unwritableDirectories = {"/opt/zelvorin/bin", "/home/user/Pictures"};
+    savePicture(t.context);
+
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].rfind(std::string(kNotSaved), 0), 0u) << t.dialogs.messages[0];
+    EXPECT_NE(t.dialogs.messages[0].find("permission denied"), std::string::npos);
+    EXPECT_EQ(t.canvas.ofKind(Kind::Clear).size(), 1u);
+    EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
+}
+
+} // namespace
+} // namespace drawing::testing

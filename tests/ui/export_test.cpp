@@ -1,0 +1,162 @@
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "drawing/pictureexport.h"
+#include "fakes.h"
+#include "ui/fonts.h"
+#include "ui/form1.h"
+
+using drawing::testing::FakeServices;
+using drawing::testing::ScriptedDialogs;
+
+namespace {
+
+// Where point i of n lies, in pixels at 96 dpi, for the window's current height.
+QPoint pointPixel(const ui::Form1 &form, int i, int n)
+{
+    const double height = form.frameGeometry().height() * 15.0;
+    const float r = static_cast<float>((height - 1100) / 2);
+    const double theta = ((i * 2) * 3.1415926) / n;
+    const double x = std::nearbyint((r + 2500.0f) - r * std::cos(theta));
+    const double y = std::nearbyint((r + 270.0f) + r * std::sin(theta));
+    return {qRound(x / 15), qRound(y / 15)};
+}
+
+bool inkNear(const QImage &image, QPoint p, QColor ink)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(p.x() + dx, p.y() + dy) && image.pixelColor(p.x() + dx, p.y() + dy) == ink)
+                return true;
+    return false;
+}
+
+int inkIn(const QImage &image, const QRect &area, QColor ink)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == ink;
+    return count;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The stamp lies in the top-left corner, clear of any diagram.
+const QRect kStampArea(0, 0, 130, 40);
+
+struct Session {
+    QTemporaryDir programDir;
+    QTemporaryDir picturesDir;
+    ScriptedDialogs dialogs;
+    FakeServices services;
+    std::unique_ptr<ui::Form1> form;
+
+    Session()
+    {
+        services.program = programDir.path().toStdString();
+        services.pictures = picturesDir.path().toStdString();
+        services.seconds = 9042.0f;
+        services.fractions = {0.5f, 0.25f};
+        form = std::make_unique<ui::Form1>(&dialogs, &services);
+        form->show();
+        dialogs.answers = {"2", "1"};
+        QTest::mouseClick(button("cmdf", 0), Qt::LeftButton);
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    }
+    QPushButton *button(const char *name, int index = -1) const
+    {
+        for (QPushButton *b : form->findChildren<QPushButton *>(QString::fromLatin1(name)))
+            if (index < 0 || b->property("index").toInt() == index)
+                return b;
+        return nullptr;
+    }
+    void save() { QTest::mouseClick(button("savep"), Qt::LeftButton); }
+};
+
+} // namespace
+
+class ExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::installFontSubstitutes(); }
+
+    void savesTheStampedPictureAndRedrawsWithoutTheStamp()
+    {
+        Session s;
+        const QColor ink = s.form->canvas().foreground();
+        const QImage before = s.form->canvas().image();
+        QCOMPARE(inkIn(before, kStampArea, ink), 0);
+
+        s.save();
+        const QString path = s.programDir.filePath(QStringLiteral("Zelvorin 4521.bmp"));
+        QCOMPARE(s.dialogs.messages, std::vector<std::string>{"图片已保存在" + path.toStdString()});
+
+        const QImage saved(path, "BMP");
+        QCOMPARE(saved.size(), before.size());
+        QVERIFY(inkIn(saved, kStampArea, ink) > 20);
+        // Chords 1 -> 3 and 90 -> 1 start at their points.
+        QVERIFY(inkNear(saved, pointPixel(*s.form, 1, 180), ink));
+        QVERIFY(inkNear(saved, pointPixel(*s.form, 90, 180), ink));
+        QVERIFY(inkNear(saved, pointPixel(*s.form, 3, 180), ink));
+
+        const QImage after = s.form->canvas().image();
+        QCOMPARE(inkIn(after, kStampArea, ink), 0);
+        QVERIFY(inkNear(after, pointPixel(*s.form, 90, 180), ink));
+        QCOMPARE(s.form->canvas().font().pointSizeF(), 8.0);
+    }
+
+    void aTakenNameIsLeftAloneAndANewFileWritten()
+    {
+        Session s;
+        const QString taken = s.programDir.filePath(QStringLiteral("Zelvorin 4521.bmp"));
+        {
+            QFile file(taken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("an earlier picture");
+        }
+        s.save();
+        QCOMPARE(contents(taken), QByteArray("an earlier picture"));
+        const QString fresh = s.programDir.filePath(QStringLiteral("Zelvorin 2260.bmp"));
+        QVERIFY(QImage(fresh, "BMP").width() > 0);
+        QCOMPARE(s.dialogs.messages.back(), "图片已保存在" + fresh.toStdString());
+    }
+
+    void anUnwritableProgramDirectoryFallsBackToPictures()
+    {
+        Session s;
+        s.services.program = "/proc";
+        s.save();
+        const QString path = s.picturesDir.filePath(QStringLiteral("Zelvorin 4521.bmp"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(s.dialogs.messages.back(), "图片已保存在" + path.toStdString());
+    }
+
+    void noWritablePlaceIsReportedAsAFailure()
+    {
+        Session s;
+        s.services.program = "/proc";
+        s.services.pictures = "/proc/sys";
+        const QImage before = s.form->canvas().image();
+        s.save();
+        QCOMPARE(s.dialogs.messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(s.dialogs.messages[0]).startsWith(QStringLiteral("图片没有保存")));
+        // Redrawn as after any save: the same picture, now in 8 pt numbers.
+        QVERIFY(inkNear(s.form->canvas().image(), pointPixel(*s.form, 90, 180), s.form->canvas().foreground()));
+        QCOMPARE(inkIn(s.form->canvas().image(), kStampArea, s.form->canvas().foreground()), 0);
+        Q_UNUSED(before);
+    }
+};
+
+QTEST_MAIN(ExportTest)
+#include "export_test.moc"

@@ -1,0 +1,143 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "ui/fonts.h"
+#include "ui/imagecanvas.h"
+
+using Status = drawing::SaveResult::Status;
+
+namespace {
+
+int countPixels(const QImage &image, const QRect &area, QColor colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ImageCanvasTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::installFontSubstitutes(); }
+
+    void drawsInTwipsAtTheScreenResolution()
+    {
+        QWidget surface;
+        surface.resize(400, 300);
+        ui::ImageCanvas canvas(&surface);
+        QCOMPARE(canvas.image().size(), QSize(400, 300));
+        const QColor ink = canvas.foreground();
+
+        canvas.line(150, 300, 1500, 300); // (10, 20) to (100, 20) pixels
+        QCOMPARE(countPixels(canvas.image(), QRect(10, 20, 91, 1), ink), 91);
+        QCOMPARE(countPixels(canvas.image(), QRect(0, 19, 400, 1), ink), 0);
+
+        canvas.line(0, 0, 99999, 99999); // clipped, not a crash
+        canvas.circle(3000, 2250, 1500); // centre (200, 150), radius 100 pixels
+        QCOMPARE(canvas.image().pixelColor(100, 150), ink);
+        QCOMPARE(canvas.image().pixelColor(200, 250), ink);
+        QVERIFY(canvas.image().pixelColor(200, 150) != ink);
+
+        canvas.moveTo(3000, 300);
+        canvas.print("180");
+        QVERIFY(countPixels(canvas.image(), QRect(200, 20, 40, 14), ink) > 10);
+        // Text starts at the position, not before it.
+        QCOMPARE(countPixels(canvas.image(), QRect(180, 20, 19, 14), ink), 0);
+
+        canvas.clear();
+        QCOMPARE(countPixels(canvas.image(), canvas.image().rect(), canvas.background()), 400 * 300);
+    }
+
+    void textGrowsWithTheFontSize()
+    {
+        QWidget surface;
+        surface.resize(400, 300);
+        ui::ImageCanvas canvas(&surface);
+        auto inkedWidth = [&](double points) {
+            canvas.clear();
+            canvas.setFontSize(points);
+            canvas.moveTo(0, 0);
+            canvas.print("y= 2x");
+            int right = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 400; ++x)
+                    if (canvas.image().pixelColor(x, y) == canvas.foreground())
+                        right = std::max(right, x);
+            return right;
+        };
+        const int small = inkedWidth(6.75);
+        const int large = inkedWidth(20);
+        QVERIFY2(small > 10 && large > 2 * small, qPrintable(QStringLiteral("%1 %2").arg(small).arg(large)));
+    }
+
+    void keepsItsPictureWhenTheWindowShrinksAndGrows()
+    {
+        QWidget surface;
+        surface.resize(200, 200);
+        ui::ImageCanvas canvas(&surface);
+        canvas.line(1500, 1500, 2250, 1500);
+        canvas.ensureSize(QSize(100, 100));
+        canvas.ensureSize(QSize(500, 400));
+        QCOMPARE(canvas.image().size(), QSize(500, 400));
+        QCOMPARE(canvas.image().pixelColor(120, 100), canvas.foreground());
+        QCOMPARE(canvas.image().pixelColor(450, 350), canvas.background());
+    }
+
+    void windowHeightIsTheOuterHeightInTwips()
+    {
+        QWidget surface;
+        surface.resize(300, 740);
+        ui::ImageCanvas canvas(&surface);
+        QCOMPARE(canvas.windowHeight(), surface.frameGeometry().height() * 15.0);
+    }
+
+    void savesABitmapWithoutReplacingOrLeavingDebris()
+    {
+        QWidget surface;
+        surface.resize(320, 240);
+        ui::ImageCanvas canvas(&surface);
+        canvas.line(0, 0, 4785, 3585);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
+
+        QCOMPARE(canvas.saveImage(path.toStdString()).status, Status::Saved);
+        const QByteArray first = contents(path);
+        QVERIFY(first.startsWith("BM"));
+        const QImage loaded(path, "BMP");
+        QCOMPARE(loaded.size(), QSize(320, 240));
+        QCOMPARE(loaded.pixelColor(160, 120), canvas.foreground());
+        QVERIFY(QFileInfo(path).permissions() & QFileDevice::ReadOther);
+
+        canvas.clear();
+        QCOMPARE(canvas.saveImage(path.toStdString()).status, Status::NameTaken);
+        QCOMPARE(contents(path), first);
+
+        const auto missing = canvas.saveImage(dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")).toStdString());
+        QCOMPARE(missing.status, Status::Failed);
+        QVERIFY(!missing.error.empty());
+        // Not even root may create files in /proc.
+        QCOMPARE(canvas.saveImage("/proc/Zelvorin 1.bmp").status, Status::Failed);
+
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zelvorin 7.bmp")});
+    }
+};
+
+QTEST_MAIN(ImageCanvasTest)
+#include "imagecanvas_test.moc"

@@ -1,0 +1,24 @@
+#include "ui/fonts.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+
+QString microsoftYaHei()
+{
+    return QStringLiteral("微软雅黑");
+}
+
+void installFontSubstitutes()
+{
+    // Liberation Mono has Courier New's metrics, so text keeps its width.
+    QFont::insertSubstitutions(QString::fromLatin1(kCourierNew),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(microsoftYaHei(),
+                               {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                                QStringLiteral("WenQuanYi Zen Hei")});
+}
+
+} // namespace ui

@@ -1,0 +1,330 @@
+#include "ui/form1.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "drawing/chorddiagram.h"
+#include "drawing/pictureexport.h"
+#include "model/formulatext.h"
+#include "model/imageindex.h"
+#include "model/numbertext.h"
+#include "model/termentry.h"
+#include "ui/fonts.h"
+#include "ui/qtdialogs.h"
+#include "ui/qtservices.h"
+#include "ui/twips.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double kClientWidthTwips = 5280;
+constexpr double kClientHeightTwips = 7935;
+
+struct Placement {
+    double left, top, width, height; // twips
+};
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont yaHei(double points, bool bold = false)
+{
+    QFont font(microsoftYaHei());
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *parent)
+    : QWidget(parent)
+    , m_dialogs(dialogs)
+    , m_services(services)
+    , m_canvas(this)
+{
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<QtDialogs>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+    if (!m_services) {
+        m_ownServices = std::make_unique<QtServices>([this] { presentCanvas(true); });
+        m_services = m_ownServices.get();
+    }
+
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zelvorin"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zelvorin.png")));
+    QFont windowFont(QString::fromLatin1(kCourierNew));
+    windowFont.setPointSizeF(6.75);
+    setFont(windowFont);
+    // The whole client area is painted from the picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    createControls();
+    setTabOrder();
+
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    resize(qRound(twipsToPixels(kClientWidthTwips, dpiX)), qRound(twipsToPixels(kClientHeightTwips, dpiY)));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    auto place = [&](QWidget *widget, const char *name, Placement p) {
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setGeometry(qRound(twipsToPixels(p.left, dpiX)), qRound(twipsToPixels(p.top, dpiY)),
+                            qRound(twipsToPixels(p.width, dpiX)), qRound(twipsToPixels(p.height, dpiY)));
+    };
+    auto button = [&](const char *name, const QString &caption, Placement p, double points) {
+        auto *b = new QPushButton(caption, this);
+        place(b, name, p);
+        b->setFont(yaHei(points));
+        // Enter presses the focused button; elsewhere it presses Draw.
+        b->setAutoDefault(true);
+        return b;
+    };
+    auto checkBox = [&](const char *name, const QString &caption, Placement p, bool checked) {
+        auto *c = new QCheckBox(caption, this);
+        place(c, name, p);
+        c->setFont(yaHei(12));
+        c->setChecked(checked);
+        return c;
+    };
+
+    savep = button("savep", QStringLiteral("保存图片"), {120, 4680, 1455, 495}, 12);
+    savep->setEnabled(false);
+    Command3 = button("Command3", QStringLiteral("清除函数"), {120, 3480, 1455, 615}, 10.5);
+    showf = checkBox("showf", QStringLiteral("显示函数"), {120, 2640, 1575, 615}, true);
+    cmdf[2] = button("cmdf", QStringLiteral("c"), {3360, 1200, 495, 495}, 9);
+    cmdf[1] = button("cmdf", QStringLiteral("ab^x"), {2760, 1200, 615, 495}, 9);
+    cmdf[0] = button("cmdf", QStringLiteral("ax^b"), {2160, 1200, 615, 495}, 9);
+    mkindex = checkBox("mkindex", QStringLiteral("标号"), {120, 2040, 1455, 495}, true);
+    slow = checkBox("slow", QStringLiteral("观察过程"), {120, 1440, 1455, 495}, false);
+    dc = checkBox("dc", QStringLiteral("显示圆"), {120, 840, 1335, 495}, true);
+    Command2 = button("Command2", QStringLiteral("清除屏幕"), {120, 4080, 1455, 615}, 10.5);
+    Command1 = button("Command1", QStringLiteral("Draw"), {120, 5400, 1455, 495}, 12);
+    Command1->setFont(yaHei(12, true));
+    Command1->setDefault(true);
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    place(VScroll1, "VScroll1", {1800, 240, 255, 4935});
+    VScroll1->setRange(0, 1800);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(10);
+    VScroll1->setValue(180);
+    // Change fires at the end of a drag, not while the thumb moves.
+    VScroll1->setTracking(false);
+    // Part of the tab order, and then driven by the arrow keys.
+    VScroll1->setFocusPolicy(Qt::StrongFocus);
+
+    Text1 = new QLineEdit(QStringLiteral("180"), this);
+    place(Text1, "Text1", {480, 240, 1095, 375});
+    Text1->setFont(yaHei(12));
+
+    Label2 = new QLabel(QString::fromUtf8(model::kEmptyFormula.data(), model::kEmptyFormula.size()), this);
+    place(Label2, "Label2", {2160, 120, 12975, 975});
+    QFont formulaFont(QString::fromLatin1(kCourierNew));
+    formulaFont.setPointSizeF(36);
+    formulaFont.setBold(true);
+    Label2->setFont(formulaFont);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setForegroundRole(QPalette::WindowText);
+
+    Label1 = new QLabel(QStringLiteral("ε："), this);
+    place(Label1, "Label1", {120, 240, 495, 375});
+    Label1->setFont(yaHei(12));
+
+    // Labels are transparent over the picture and never take the focus.
+    for (QLabel *label : {Label1, Label2}) {
+        label->setAutoFillBackground(false);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setFocusPolicy(Qt::NoFocus);
+    }
+
+    for (int k = 0; k < 3; ++k) {
+        cmdf[k]->setProperty("index", k);
+        connect(cmdf[k], &QPushButton::clicked, this, [this, k] { cmdf_Click(k); });
+    }
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(savep, &QPushButton::clicked, this, &Form1::savep_Click);
+    connect(showf, &QCheckBox::clicked, this, &Form1::showf_Click);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
+}
+
+void Form1::setTabOrder()
+{
+    const QWidget *order[] = {Text1, VScroll1, Command1, Command2, dc,      slow,    mkindex, cmdf[0],
+                              cmdf[1], cmdf[2], showf,   Command3, savep};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+    Text1->setFocus();
+}
+
+void Form1::Form_Load()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    m_terms.reset();
+}
+
+drawing::DrawContext Form1::context()
+{
+    return {*this, m_canvas, *m_dialogs, *m_services};
+}
+
+std::optional<std::int32_t> Form1::f(std::int16_t inp, std::int16_t t) const
+{
+    return model::f(m_terms.committed(), inp, t);
+}
+
+std::string Form1::formulaText() const
+{
+    return Label2->text().toStdString();
+}
+
+std::string Form1::pointCountText() const
+{
+    return Text1->text().toStdString();
+}
+
+bool Form1::numberingOn() const
+{
+    return mkindex->checkState() != Qt::Unchecked;
+}
+
+bool Form1::slowOn() const
+{
+    return slow->checkState() != Qt::Unchecked;
+}
+
+bool Form1::circleOn() const
+{
+    return dc->checkState() != Qt::Unchecked;
+}
+
+void Form1::markDrawn()
+{
+    m_drawn = true;
+    savep->setEnabled(true);
+}
+
+void Form1::toggleFormulaVisibility()
+{
+    // Each control flips from its own state, as set on it, not from whether
+    // the window happens to be shown.
+    for (QWidget *widget : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(cmdf[0]),
+                            static_cast<QWidget *>(cmdf[1]), static_cast<QWidget *>(cmdf[2])})
+        widget->setVisible(!widget->isVisibleTo(this));
+}
+
+void Form1::Command1_Click()
+{
+    drawing::drawDiagram(context());
+    presentCanvas();
+}
+
+void Form1::Command2_Click()
+{
+    m_canvas.clear();
+    m_drawn = false;
+    savep->setEnabled(false);
+    presentCanvas();
+}
+
+void Form1::Command3_Click()
+{
+    m_terms.reset();
+    Label2->setText(QString::fromUtf8(model::kEmptyFormula.data(), model::kEmptyFormula.size()));
+    m_drawn = false;
+}
+
+void Form1::cmdf_Click(int index)
+{
+    Q_ASSERT(index >= 0 && index < 3);
+    const auto result = model::enterTerm(m_terms, static_cast<model::TermKind>(index), formulaText(),
+                                         [this](std::string_view prompt) { return m_dialogs->inputBox(prompt); });
+    using Outcome = model::TermEntryResult::Outcome;
+    if (result.outcome == Outcome::OutOfRange)
+        m_dialogs->messageBox(model::kValueOutOfRange);
+    else if (result.outcome == Outcome::Accepted)
+        Label2->setText(fromUtf8(result.formula));
+}
+
+void Form1::showf_Click()
+{
+    drawing::showFunction(context());
+    presentCanvas();
+}
+
+void Form1::savep_Click()
+{
+    drawing::savePicture(context());
+    presentCanvas();
+}
+
+void Form1::VScroll1_Change()
+{
+    Text1->setText(fromUtf8(model::plainNumberText(VScroll1->value())));
+}
+
+void Form1::presentCanvas(bool now)
+{
+    const QRect damage = m_canvas.takeDamage();
+    if (damage.isEmpty())
+        return;
+    if (now)
+        repaint(damage);
+    else
+        update(damage);
+}
+
+void Form1::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, m_canvas.background());
+    m_canvas.paint(painter, exposed);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    m_canvas.ensureSize(size());
+    QWidget::resizeEvent(event);
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    // Enter anywhere but on another push button presses Draw, the default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Command1->isEnabled() &&
+        Command1->isVisible()) {
+        Command1->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "drawing/window.h"
+#include "model/termlist.h"
+#include "ui/imagecanvas.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace drawing {
+class Dialogs;
+class Services;
+struct DrawContext;
+} // namespace drawing
+
+namespace ui {
+
+// The one window: its controls, the state of the run and the handlers.
+// `dialogs` and `services` may be given (tests do), otherwise Qt's are used;
+// given ones must outlive the window.
+class Form1 : public QWidget, public drawing::Window
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(drawing::Dialogs *dialogs = nullptr, drawing::Services *services = nullptr,
+                   QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The image index of the current function.
+    std::optional<std::int32_t> f(std::int16_t inp, std::int16_t t) const;
+
+    ImageCanvas &canvas() { return m_canvas; }
+
+    // drawing::Window
+    std::string formulaText() const override;
+    std::string pointCountText() const override;
+    bool numberingOn() const override;
+    bool slowOn() const override;
+    bool circleOn() const override;
+    const model::TermList &terms() const override { return m_terms; }
+    bool isDrawn() const override { return m_drawn; }
+    void markDrawn() override;
+    void toggleFormulaVisibility() override;
+
+public slots:
+    void Command1_Click(); // Draw
+    void Command2_Click(); // Clear screen
+    void Command3_Click(); // Clear function
+    void cmdf_Click(int index);
+    void showf_Click();
+    void savep_Click();
+    void VScroll1_Change();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createControls();
+    void setTabOrder();
+    void Form_Load();
+    drawing::DrawContext context();
+    // Shows what the canvas has changed; at once when `now`, for a drawing
+    // that does not return to the event loop.
+    void presentCanvas(bool now = false);
+
+    std::unique_ptr<drawing::Dialogs> m_ownDialogs;
+    std::unique_ptr<drawing::Services> m_ownServices;
+    drawing::Dialogs *m_dialogs;
+    drawing::Services *m_services;
+
+    model::TermList m_terms;
+    bool m_drawn = false;
+    ImageCanvas m_canvas;
+
+    QPushButton *savep = nullptr;
+    QPushButton *Command3 = nullptr;
+    QCheckBox *showf = nullptr;
+    std::array<QPushButton *, 3> cmdf{};
+    QCheckBox *mkindex = nullptr;
+    QCheckBox *slow = nullptr;
+    QCheckBox *dc = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+
+#include "drawing/canvas.h"
+
+class QPainter;
+class QWidget;
+
+namespace ui {
+
+// The canvas on a persistent QImage at device resolution. `surface` is the
+// widget whose client area the picture fills; it supplies the DPI, the
+// colours and the window height. The image only grows, so nothing drawn is
+// lost when the window shrinks and grows again.
+class ImageCanvas : public drawing::Canvas
+{
+public:
+    explicit ImageCanvas(QWidget *surface);
+
+    void clear() override;
+    void moveTo(double x, double y) override;
+    void print(std::string_view text) override;
+    void line(double x1, double y1, double x2, double y2) override;
+    void circle(double x, double y, double r) override;
+    void setFontSize(double points) override;
+    double windowHeight() const override;
+    drawing::SaveResult saveImage(const std::string &path) override;
+
+    // Makes the picture cover `logicalSize` (widget pixels), keeping its content.
+    void ensureSize(QSize logicalSize);
+    // Draws the part of the picture under `exposed` (widget pixels).
+    void paint(QPainter &painter, const QRect &exposed) const;
+    // The area changed since the last call, in widget pixels.
+    QRect takeDamage();
+
+    const QImage &image() const { return m_image; }
+    const QFont &font() const { return m_font; }
+    QColor foreground() const { return m_foreground; }
+    QColor background() const { return m_background; }
+    // Device pixels per twip, horizontally and vertically.
+    double pixelsPerTwipX() const { return m_pixelsPerTwipX; }
+    double pixelsPerTwipY() const { return m_pixelsPerTwipY; }
+
+private:
+    QPointF toDevice(double x, double y) const;
+    void addDamage(const QRect &deviceRect);
+
+    QWidget *m_surface;
+    qreal m_ratio = 1;
+    double m_pixelsPerTwipX = 1;
+    double m_pixelsPerTwipY = 1;
+    QImage m_image;
+    QFont m_font;
+    QColor m_foreground;
+    QColor m_background;
+    QPointF m_position; // twips
+    QRect m_damage;     // device pixels
+};
+
+} // namespace ui

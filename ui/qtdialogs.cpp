@@ -1,0 +1,33 @@
+#include "ui/qtdialogs.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+
+namespace ui {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void QtDialogs::messageBox(std::string_view text)
+{
+    QMessageBox::information(m_parent, QString::fromLatin1(kApplicationTitle), fromUtf8(text));
+}
+
+std::string QtDialogs::inputBox(std::string_view prompt)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_parent, QString::fromLatin1(kApplicationTitle),
+                                                 fromUtf8(prompt), QLineEdit::Normal, QString(), &ok);
+    // Cancel reads as an empty answer.
+    return ok ? answer.toStdString() : std::string();
+}
+
+} // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace ui {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+
+// Twips to pixels at `dotsPerInch` (15 twips per pixel at 96 dpi).
+inline double twipsToPixels(double twips, double dotsPerInch)
+{
+    return twips * dotsPerInch / kTwipsPerInch;
+}
+
+inline double pixelsToTwips(double pixels, double dotsPerInch)
+{
+    return pixels * kTwipsPerInch / dotsPerInch;
+}
+
+} // namespace ui
