@@ -1,0 +1,16 @@
+#include "bench/benchwindow.h"
+
+#include <utility>
+
+#include "model/numbertext.h"
+
+namespace bench {
+
+BenchWindow::BenchWindow(int pointCount, const model::TermList &terms, std::string formula, bool numbering)
+    : m_pointCount(model::plainNumberText(pointCount))
+    , m_terms(terms)
+    , m_formula(std::move(formula))
+    , m_numbering(numbering)
+{}
+
+} // namespace bench

@@ -1,0 +1,186 @@
+// Draw on the real Qt canvas, against a plain QPainter loop drawing the same
+// chords on the same kind of image, and the image index on its own.
+
+#include <QApplication>
+#include <QImage>
+#include <QLine>
+#include <QPainter>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "bench/benchwindow.h"
+#include "bench/quietdialogs.h"
+#include "bench/quietservices.h"
+#include "drawing/chorddiagram.h"
+#include "model/formulatext.h"
+#include "model/imageindex.h"
+#include "ui/fonts.h"
+#include "ui/imagecanvas.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1050;     // the client area the picture fills
+constexpr int kOuterHeight = 1080; // 16200 twips at 96 dpi, title bar included
+
+// A top-level window of the outer height holding the picture's client area,
+// as the main window does on a full-HD screen.
+struct Screen {
+    QWidget window;
+    QWidget *surface = nullptr;
+    std::unique_ptr<ui::ImageCanvas> canvas;
+
+    Screen()
+    {
+        window.resize(kWidth, kOuterHeight);
+        surface = new QWidget(&window);
+        surface->setGeometry(0, kOuterHeight - kHeight, kWidth, kHeight);
+        canvas = std::make_unique<ui::ImageCanvas>(surface);
+        if (canvas->image().size() != QSize(kWidth, kHeight) || canvas->windowHeight() != 16200) {
+            std::fprintf(stderr, "draw_bench: unexpected surface %dx%d, window height %g twips\n",
+                         canvas->image().width(), canvas->image().height(), canvas->windowHeight());
+            std::abort();
+        }
+    }
+};
+
+Screen &screen()
+{
+    static Screen instance;
+    return instance;
+}
+
+model::TermList powerFunction(int multiplier)
+{
+    model::TermList terms;
+    terms.pending() = {model::TermKind::Power, static_cast<std::int16_t>(multiplier), 1};
+    terms.commit();
+    return terms;
+}
+
+std::string formulaOf(const model::TermList &terms)
+{
+    std::string formula(model::kEmptyFormula);
+    for (const model::Term &term : terms.committed())
+        formula = model::extendedFormula(formula, term);
+    return formula;
+}
+
+void BM_Draw(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const model::TermList terms = powerFunction(static_cast<int>(state.range(1)));
+    bench::BenchWindow window(n, terms, formulaOf(terms), state.range(2) != 0);
+    bench::QuietDialogs dialogs;
+    bench::QuietServices services;
+    ui::ImageCanvas &canvas = *screen().canvas;
+    const drawing::DrawContext context{window, canvas, dialogs, services};
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.clear();
+        canvas.takeDamage();
+        state.ResumeTiming();
+        drawing::drawDiagram(context);
+    }
+    benchmark::DoNotOptimize(canvas.takeDamage());
+}
+
+// The chord ends in device pixels, computed as Draw and the canvas do.
+std::vector<QLine> chords(int n, int multiplier, const ui::ImageCanvas &canvas)
+{
+    const float r = static_cast<float>((canvas.windowHeight() - 1100) / 2);
+    const float centreX = r + 2500.0f;
+    const float centreY = r + 270.0f;
+    std::vector<QPoint> points(n + 1);
+    for (int i = 1; i <= n; ++i) {
+        const double theta = ((i * 2) * 3.1415926) / n;
+        const double x = std::nearbyint(centreX - r * std::cos(theta));
+        const double y = std::nearbyint(centreY + r * std::sin(theta));
+        points[i] = QPointF(x * canvas.pixelsPerTwipX(), y * canvas.pixelsPerTwipY()).toPoint();
+    }
+    const model::TermList terms = powerFunction(multiplier);
+    std::vector<QLine> lines;
+    for (int i = 1; i <= n; ++i) {
+        const auto j = model::f(terms.committed(), static_cast<std::int16_t>(i), static_cast<std::int16_t>(n));
+        if (j && *j >= 1 && *j <= n)
+            lines.emplace_back(points[i], points[*j]);
+    }
+    return lines;
+}
+
+void BM_QPainterChords(benchmark::State &state)
+{
+    ui::ImageCanvas &canvas = *screen().canvas;
+    const std::vector<QLine> lines = chords(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), canvas);
+    QImage image(canvas.image().size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        image.fill(canvas.background());
+        state.ResumeTiming();
+        QPainter painter(&image);
+        painter.setPen(QPen(canvas.foreground(), 0));
+        for (const QLine &line : lines)
+            painter.drawLine(line);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_ImageIndex(benchmark::State &state)
+{
+    const auto n = static_cast<std::int16_t>(state.range(0));
+    model::TermList terms;
+    // 2^x leaves the 32-bit range from x = 31 on.
+    for (const model::Term term : {model::Term{model::TermKind::Power, 3, 2},
+                                   model::Term{model::TermKind::Power, -2, 3},
+                                   model::Term{model::TermKind::Exponential, 1, 2},
+                                   model::Term{model::TermKind::Exponential, 5, -1},
+                                   model::Term{model::TermKind::Constant, 17, 1}}) {
+        terms.pending() = term;
+        terms.commit();
+    }
+    const auto committed = terms.committed();
+    for (auto _ : state) {
+        for (std::int16_t i = 1; i <= n && i > 0; ++i)
+            benchmark::DoNotOptimize(model::f(committed, i, n));
+    }
+}
+
+void drawArguments(benchmark::internal::Benchmark *b)
+{
+    for (const int n : {180, 1800, 32767})
+        for (const int multiplier : {2, 7})
+            for (const int numbering : {0, 1})
+                b->Args({n, multiplier, numbering});
+}
+
+void chordArguments(benchmark::internal::Benchmark *b)
+{
+    for (const int n : {180, 1800, 32767})
+        for (const int multiplier : {2, 7})
+            b->Args({n, multiplier});
+}
+
+BENCHMARK(BM_Draw)->Apply(drawArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterChords)->Apply(chordArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageIndex)->Arg(180)->Arg(1800)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::installFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "drawing/dialogs.h"
+
+namespace bench {
+
+// A benchmark never answers a dialog: any one means the set-up is wrong.
+class QuietDialogs : public drawing::Dialogs
+{
+public:
+    void messageBox(std::string_view text) override { throw std::runtime_error(std::string(text)); }
+    std::string inputBox(std::string_view prompt) override { throw std::runtime_error(std::string(prompt)); }
+};
+
+} // namespace bench

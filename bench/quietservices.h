@@ -1,0 +1,18 @@
+#pragma once
+
+#include "drawing/services.h"
+
+namespace bench {
+
+// Services that cost nothing; slow drawing is off, so pause is never called.
+class QuietServices : public drawing::Services
+{
+public:
+    void pause(int) override {}
+    float secondsSinceMidnight() override { return 0; }
+    float randomFraction() override { return 0; }
+    std::string programDirectory() override { return "/tmp"; }
+    std::string picturesDirectory() override { return {}; }
+};
+
+} // namespace bench
