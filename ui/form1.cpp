@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include "drawing/chorddiagram.h"
 #include "drawing/pictureexport.h"
@@ -74,10 +76,12 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
 
     createControls();
     setTabOrder();
+    createShortcuts();
 
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
     resize(qRound(twipsToPixels(kClientWidthTwips, dpiX)), qRound(twipsToPixels(kClientHeightTwips, dpiY)));
+    m_canvas.ensureSize(size());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -173,6 +177,37 @@ void Form1::createControls()
     connect(savep, &QPushButton::clicked, this, &Form1::savep_Click);
     connect(showf, &QCheckBox::clicked, this, &Form1::showf_Click);
     connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
+}
+
+void Form1::createShortcuts()
+{
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (savep->isEnabled())
+            savep->click();
+    });
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
+    // The point-count box keeps Ctrl+C for its own selected text only.
+    Text1->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1 && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) && !Text1->hasSelectedText()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::copyPicture()
+{
+    QImage picture = m_canvas.image();
+    QGuiApplication::clipboard()->setImage(picture);
 }
 
 void Form1::setTabOrder()

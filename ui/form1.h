@@ -58,15 +58,19 @@ public slots:
     void showf_Click();
     void savep_Click();
     void VScroll1_Change();
+    // Puts the whole picture on the clipboard.
+    void copyPicture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
     void setTabOrder();
+    void createShortcuts();
     void Form_Load();
     drawing::DrawContext context();
     // Shows what the canvas has changed; at once when `now`, for a drawing

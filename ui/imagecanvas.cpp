@@ -35,7 +35,9 @@ ImageCanvas::ImageCanvas(QWidget *surface)
     m_font.setStyleHint(QFont::TypeWriter);
     // Crisp like the lines, and drawing the same text twice changes nothing.
     m_font.setStyleStrategy(QFont::NoAntialias);
-    ensureSize(surface->size());
+    // A window not yet given its size would leave a default-sized picture behind.
+    if (surface->testAttribute(Qt::WA_Resized))
+        ensureSize(surface->size());
 }
 
 void ImageCanvas::ensureSize(QSize logicalSize)

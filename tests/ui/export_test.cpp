@@ -35,6 +35,23 @@ bool inkNear(const QImage &image, QPoint p, QColor ink)
     return false;
 }
 
+// Samples the chord from point i to point j where it lies inside the picture.
+bool chordInked(const QImage &image, const ui::Form1 &form, int i, int j, QColor ink)
+{
+    const QPointF a = pointPixel(form, i, 180);
+    const QPointF b = pointPixel(form, j, 180);
+    int sampled = 0;
+    for (double t = 0.1; t < 0.95; t += 0.1) {
+        const QPoint p = (a + (b - a) * t).toPoint();
+        if (!image.rect().contains(p))
+            continue;
+        ++sampled;
+        if (!inkNear(image, p, ink))
+            return false;
+    }
+    return sampled > 3;
+}
+
 int inkIn(const QImage &image, const QRect &area, QColor ink)
 {
     int count = 0;
@@ -68,6 +85,7 @@ struct Session {
         services.fractions = {0.5f, 0.25f};
         form = std::make_unique<ui::Form1>(&dialogs, &services);
         form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         dialogs.answers = {"2", "1"};
         QTest::mouseClick(button("cmdf", 0), Qt::LeftButton);
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
@@ -105,14 +123,12 @@ private slots:
         const QImage saved(path, "BMP");
         QCOMPARE(saved.size(), before.size());
         QVERIFY(inkIn(saved, kStampArea, ink) > 20);
-        // Chords 1 -> 3 and 90 -> 1 start at their points.
-        QVERIFY(inkNear(saved, pointPixel(*s.form, 1, 180), ink));
-        QVERIFY(inkNear(saved, pointPixel(*s.form, 90, 180), ink));
-        QVERIFY(inkNear(saved, pointPixel(*s.form, 3, 180), ink));
+        QVERIFY(chordInked(saved, *s.form, 1, 3, ink));
+        QVERIFY(chordInked(saved, *s.form, 90, 1, ink));
 
         const QImage after = s.form->canvas().image();
         QCOMPARE(inkIn(after, kStampArea, ink), 0);
-        QVERIFY(inkNear(after, pointPixel(*s.form, 90, 180), ink));
+        QVERIFY(chordInked(after, *s.form, 90, 1, ink));
         QCOMPARE(s.form->canvas().font().pointSizeF(), 8.0);
     }
 
@@ -152,7 +168,7 @@ private slots:
         QCOMPARE(s.dialogs.messages.size(), size_t(1));
         QVERIFY(QString::fromStdString(s.dialogs.messages[0]).startsWith(QStringLiteral("图片没有保存")));
         // Redrawn as after any save: the same picture, now in 8 pt numbers.
-        QVERIFY(inkNear(s.form->canvas().image(), pointPixel(*s.form, 90, 180), s.form->canvas().foreground()));
+        QVERIFY(chordInked(s.form->canvas().image(), *s.form, 90, 1, s.form->canvas().foreground()));
         QCOMPARE(inkIn(s.form->canvas().image(), kStampArea, s.form->canvas().foreground()), 0);
         Q_UNUSED(before);
     }
