@@ -292,7 +292,7 @@ void Form1::Command2_Click()
 void Form1::Command3_Click()
 {
     m_terms.reset();
-    Label2->setText(QString::fromUtf8(model::kEmptyFormula.data(), model::kEmptyFormula.size()));
+    setFormulaText(QString::fromUtf8(model::kEmptyFormula.data(), model::kEmptyFormula.size()));
     m_drawn = false;
 }
 
@@ -305,7 +305,15 @@ void Form1::cmdf_Click(int index)
     if (result.outcome == Outcome::OutOfRange)
         m_dialogs->messageBox(model::kValueOutOfRange);
     else if (result.outcome == Outcome::Accepted)
-        Label2->setText(fromUtf8(result.formula));
+        setFormulaText(fromUtf8(result.formula));
+}
+
+void Form1::setFormulaText(const QString &text)
+{
+    Label2->setText(text);
+    // A long formula runs past the label's right edge; the tooltip shows all of it.
+    const bool cut = Label2->fontMetrics().horizontalAdvance(text) > Label2->width();
+    Label2->setToolTip(cut ? text : QString());
 }
 
 void Form1::showf_Click()

@@ -71,6 +71,7 @@ private:
     void createControls();
     void setTabOrder();
     void createShortcuts();
+    void setFormulaText(const QString &text);
     void Form_Load();
     drawing::DrawContext context();
     // Shows what the canvas has changed; at once when `now`, for a drawing
