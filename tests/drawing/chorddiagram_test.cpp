@@ -9,12 +9,7 @@ namespace {
 
 using Kind = CanvasCall::Kind;
 
-struct Fixture {
-    FakeWindow window;
-    RecordingCanvas canvas;
-    ScriptedDialogs dialogs;
-    FakeServices services;
-    DrawContext context{window, canvas, dialogs, services};
+using Fixture = CommandFixture;
 
     Fixture() { window.useDoubling(); }
 };

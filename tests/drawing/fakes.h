@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/canvas.h"
+#include "drawing/chorddiagram.h"
 #include "drawing/dialogs.h"
 #include "drawing/services.h"
 #include "drawing/window.h"
@@ -140,6 +141,17 @@ public:
         termList.commit();
         formula = "y= 2x";
     }
+};
+
+// A window showing f(x) = 2x, with a recording canvas and scripted services.
+struct CommandFixture {
+    FakeWindow window;
+    RecordingCanvas canvas;
+    ScriptedDialogs dialogs;
+    FakeServices services;
+    DrawContext context{window, canvas, dialogs, services};
+
+    CommandFixture() { window.useDoubling(); }
 };
 
 } // namespace drawing::testing

@@ -10,16 +10,9 @@ namespace {
 
 using Kind = CanvasCall::Kind;
 
-struct Fixture {
-    FakeWindow window;
-    RecordingCanvas canvas;
-    ScriptedDialogs dialogs;
-    FakeServices services;
-    DrawContext context{window, canvas, dialogs, services};
-
+struct Fixture : CommandFixture {
     Fixture()
     {
-        window.useDoubling();
         window.pointCount = "6";
         services.seconds = 9042.0f;
         services.fractions = {0.5f, 0.25f};

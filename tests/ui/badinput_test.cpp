@@ -7,46 +7,14 @@
 #include <QTest>
 
 #include "drawing/chorddiagram.h"
-#include "fakes.h"
+#include "testwindow.h"
 #include "model/termentry.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 
-using drawing::testing::FakeServices;
-using drawing::testing::ScriptedDialogs;
-
 namespace {
 
-struct Window {
-    QTemporaryDir programDir;
-    QTemporaryDir picturesDir;
-    ScriptedDialogs dialogs;
-    FakeServices services;
-    std::unique_ptr<ui::Form1> form;
-
-    Window()
-    {
-        services.program = programDir.path().toStdString();
-        services.pictures = picturesDir.path().toStdString();
-        services.seconds = 9042.0f;
-        form = std::make_unique<ui::Form1>(&dialogs, &services);
-    }
-    QPushButton *button(const char *name, int index = -1) const
-    {
-        for (QPushButton *b : form->findChildren<QPushButton *>(QString::fromLatin1(name)))
-            if (index < 0 || b->property("index").toInt() == index)
-                return b;
-        return nullptr;
-    }
-    void click(const char *name, int index = -1) { QTest::mouseClick(button(name, index), Qt::LeftButton); }
-    void enterTerm(int kind, std::initializer_list<const char *> answers)
-    {
-        for (const char *answer : answers)
-            dialogs.answers.emplace_back(answer);
-        click("cmdf", kind);
-    }
-    QString formula() const { return form->findChild<QLabel *>(QStringLiteral("Label2"))->text(); }
-    void setCount(const QString &text) { form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(text); }
+struct Window : ui::testing::TestWindow {
     QStringList pictures(const QTemporaryDir &dir) const
     {
         return QDir(dir.path()).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
@@ -109,9 +77,8 @@ private slots:
         QCOMPARE(w.form->canvas().image() != blank, drawn);
         if (drawn) {
             Window circleOnly;
-            circleOnly.enterTerm(0, {"2", "1"});
             circleOnly.setCount(QStringLiteral("0"));
-            circleOnly.click("Command1");
+            circleOnly.drawDoubling();
             QCOMPARE(w.form->canvas().image() != circleOnly.form->canvas().image(), chords);
         }
     }
@@ -140,7 +107,7 @@ private slots:
 
         Window w;
         w.dialogs.answers = {answer.toStdString(), "1"};
-        w.click("cmdf", 0);
+        w.click(w.termButton(0));
         QCOMPARE(w.formula(), formula);
         QCOMPARE(w.form->terms().committed().size(), size_t(formula == QStringLiteral("y=") ? 0 : 1));
         QCOMPARE(w.dialogs.messages.size(), size_t(message ? 1 : 0));

@@ -6,43 +6,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "fakes.h"
+#include "testwindow.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 
-using drawing::testing::FakeServices;
-using drawing::testing::ScriptedDialogs;
-
 namespace {
 
-struct Window {
-    QTemporaryDir programDir;
-    ScriptedDialogs dialogs;
-    FakeServices services;
-    std::unique_ptr<ui::Form1> form;
-
-    Window()
-    {
-        services.program = programDir.path().toStdString();
-        services.seconds = 9042.0f;
-        form = std::make_unique<ui::Form1>(&dialogs, &services);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    QPushButton *button(const char *name, int index = -1) const
-    {
-        for (QPushButton *b : form->findChildren<QPushButton *>(QString::fromLatin1(name)))
-            if (index < 0 || b->property("index").toInt() == index)
-                return b;
-        return nullptr;
-    }
-    void drawDoubling()
-    {
-        dialogs.answers = {"2", "1"};
-        QTest::mouseClick(button("cmdf", 0), Qt::LeftButton);
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
-    }
-    QString picture() const { return programDir.filePath(QStringLiteral("Zelvorin 4521.bmp")); }
+// Shown, since shortcuts and focus need a real window.
+struct Window : ui::testing::TestWindow {
+    Window() { QVERIFY(show()); }
+    QString picture() const { return programFile("Zelvorin 4521.bmp"); }
 };
 
 // Widest run of ink along row y of the picture.

@@ -6,12 +6,9 @@
 #include <cmath>
 
 #include "drawing/pictureexport.h"
-#include "fakes.h"
+#include "testwindow.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
-
-using drawing::testing::FakeServices;
-using drawing::testing::ScriptedDialogs;
 
 namespace {
 
@@ -70,34 +67,15 @@ QByteArray contents(const QString &path)
 // The stamp lies in the top-left corner, clear of any diagram.
 const QRect kStampArea(0, 0, 130, 40);
 
-struct Session {
-    QTemporaryDir programDir;
-    QTemporaryDir picturesDir;
-    ScriptedDialogs dialogs;
-    FakeServices services;
-    std::unique_ptr<ui::Form1> form;
-
+// A cardioid on 180 points in the maximised window, ready to save.
+struct Session : ui::testing::TestWindow {
     Session()
     {
-        services.program = programDir.path().toStdString();
-        services.pictures = picturesDir.path().toStdString();
-        services.seconds = 9042.0f;
-        services.fractions = {0.5f, 0.25f};
-        form = std::make_unique<ui::Form1>(&dialogs, &services);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        dialogs.answers = {"2", "1"};
-        QTest::mouseClick(button("cmdf", 0), Qt::LeftButton);
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        drawDoubling();
     }
-    QPushButton *button(const char *name, int index = -1) const
-    {
-        for (QPushButton *b : form->findChildren<QPushButton *>(QString::fromLatin1(name)))
-            if (index < 0 || b->property("index").toInt() == index)
-                return b;
-        return nullptr;
-    }
-    void save() { QTest::mouseClick(button("savep"), Qt::LeftButton); }
+    void save() { click("savep"); }
 };
 
 } // namespace

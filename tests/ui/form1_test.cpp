@@ -7,44 +7,12 @@
 #include <QTest>
 
 #include "drawing/chorddiagram.h"
-#include "fakes.h"
 #include "model/termentry.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
+#include "testwindow.h"
 
-using drawing::testing::FakeServices;
-using drawing::testing::ScriptedDialogs;
-
-namespace {
-
-// A window with scripted dialogs, shown so that focus and visibility are real.
-struct Window {
-    ScriptedDialogs dialogs;
-    FakeServices services;
-    ui::Form1 form{&dialogs, &services};
-
-    template <typename T = QWidget>
-    T *control(const char *name) const
-    {
-        return form.findChild<T *>(QString::fromLatin1(name));
-    }
-    QPushButton *termButton(int index) const
-    {
-        for (QPushButton *button : form.findChildren<QPushButton *>(QStringLiteral("cmdf")))
-            if (button->property("index").toInt() == index)
-                return button;
-        return nullptr;
-    }
-    QString formula() const { return control<QLabel>("Label2")->text(); }
-    void enterTerm(int index, std::initializer_list<const char *> answers)
-    {
-        for (const char *answer : answers)
-            dialogs.answers.emplace_back(answer);
-        QTest::mouseClick(termButton(index), Qt::LeftButton);
-    }
-};
-
-} // namespace
+using Window = ui::testing::TestWindow;
 
 class Form1Test : public QObject
 {
@@ -129,7 +97,7 @@ void Form1Test::controlTable()
         text = edit->text();
     QCOMPARE(text, caption);
 
-    QCOMPARE(w.form.logicalDpiX(), 96);
+    QCOMPARE(w.form->logicalDpiX(), 96);
     QCOMPARE(widget->geometry(), QRect(twips.x() / 15, twips.y() / 15, qRound(twips.width() / 15.0),
                                        qRound(twips.height() / 15.0)));
     if (!family.isEmpty()) {
@@ -142,11 +110,11 @@ void Form1Test::controlTable()
 void Form1Test::windowAtStart()
 {
     Window w;
-    QCOMPARE(w.form.windowTitle(), QStringLiteral("Zelvorin"));
-    QVERIFY(w.form.windowState() & Qt::WindowMaximized);
-    QCOMPARE(w.form.font().family(), QString::fromLatin1(ui::kCourierNew));
-    QCOMPARE(w.form.font().pointSizeF(), 6.75);
-    QVERIFY(!w.form.windowIcon().isNull());
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Zelvorin"));
+    QVERIFY(w.form->windowState() & Qt::WindowMaximized);
+    QCOMPARE(w.form->font().family(), QString::fromLatin1(ui::kCourierNew));
+    QCOMPARE(w.form->font().pointSizeF(), 6.75);
+    QVERIFY(!w.form->windowIcon().isNull());
 
     QVERIFY(!w.control("savep")->isEnabled());
     QVERIFY(w.control<QCheckBox>("showf")->isChecked());
@@ -160,15 +128,14 @@ void Form1Test::windowAtStart()
     QCOMPARE(bar->pageStep(), 10);
     QCOMPARE(bar->value(), 180);
     QVERIFY(w.control<QPushButton>("Command1")->isDefault());
-    QVERIFY(w.form.terms().committed().empty());
-    QVERIFY(!w.form.isDrawn());
+    QVERIFY(w.form->terms().committed().empty());
+    QVERIFY(!w.form->isDrawn());
 }
 
 void Form1Test::tabOrder()
 {
     Window w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QVERIFY(w.show());
     QCOMPARE(QApplication::focusWidget(), w.control("Text1"));
 
     const QList<QWidget *> expected{w.control("Text1"),   w.control("VScroll1"), w.control("Command1"),
@@ -210,8 +177,7 @@ void Form1Test::scrollBarSetsTheBoxButNotTheReverse()
 void Form1Test::enterPressesDrawExceptOnAnotherButton()
 {
     Window w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QVERIFY(w.show());
 
     // Draw with the empty formula answers with its message.
     QTest::keyClick(w.control("Text1"), Qt::Key_Return);
@@ -236,17 +202,17 @@ void Form1Test::clearScreen()
 
     w.enterTerm(0, {"2", "1"});
     QTest::mouseClick(w.control("Command1"), Qt::LeftButton);
-    QVERIFY(w.form.isDrawn());
+    QVERIFY(w.form->isDrawn());
     QVERIFY(save->isEnabled());
-    const QImage drawn = w.form.canvas().image();
+    const QImage drawn = w.form->canvas().image();
 
     QTest::mouseClick(w.control("Command2"), Qt::LeftButton);
-    QVERIFY(!w.form.isDrawn());
+    QVERIFY(!w.form->isDrawn());
     QVERIFY(!save->isEnabled());
     QImage blank(drawn.size(), drawn.format());
-    blank.fill(w.form.canvas().background());
-    QVERIFY(w.form.canvas().image() != drawn);
-    QCOMPARE(w.form.canvas().image(), blank);
+    blank.fill(w.form->canvas().background());
+    QVERIFY(w.form->canvas().image() != drawn);
+    QCOMPARE(w.form->canvas().image(), blank);
 }
 
 void Form1Test::termEntryBuildsTheFormula_data()
@@ -282,7 +248,7 @@ void Form1Test::termEntryBuildsTheFormula()
     for (int kind : kinds)
         QTest::mouseClick(w.termButton(kind), Qt::LeftButton);
     QCOMPARE(w.formula(), formula);
-    QCOMPARE(w.form.terms().committed().size(), size_t(kinds.size()));
+    QCOMPARE(w.form->terms().committed().size(), size_t(kinds.size()));
     QVERIFY(w.dialogs.messages.empty());
 }
 
@@ -301,13 +267,13 @@ void Form1Test::termEntryAsksAndRefuses()
 
     w.enterTerm(0, {"3", "0"});
     QCOMPARE(w.formula(), QStringLiteral("y="));
-    QVERIFY(w.form.terms().committed().empty());
-    QCOMPARE(w.form.f(7, 180), 1); // a refused term is no part of the function
+    QVERIFY(w.form->terms().committed().empty());
+    QCOMPARE(w.form->f(7, 180), 1); // a refused term is no part of the function
 
     w.enterTerm(0, {"99999"});
     QCOMPARE(w.dialogs.messages, std::vector<std::string>{std::string(model::kValueOutOfRange)});
     QCOMPARE(w.formula(), QStringLiteral("y="));
-    QVERIFY(w.form.terms().committed().empty());
+    QVERIFY(w.form->terms().committed().empty());
     QVERIFY(w.dialogs.messages.size() == 1 && w.dialogs.answers.empty());
 }
 
@@ -316,28 +282,27 @@ void Form1Test::clearFunction()
     Window w;
     w.enterTerm(0, {"2", "1"});
     QTest::mouseClick(w.control("Command1"), Qt::LeftButton);
-    const QImage drawn = w.form.canvas().image();
+    const QImage drawn = w.form->canvas().image();
 
     QTest::mouseClick(w.control("Command3"), Qt::LeftButton);
     QCOMPARE(w.formula(), QStringLiteral("y="));
-    QVERIFY(w.form.terms().committed().empty());
-    QVERIFY(!w.form.isDrawn());
+    QVERIFY(w.form->terms().committed().empty());
+    QVERIFY(!w.form->isDrawn());
     QVERIFY(w.control("savep")->isEnabled());
-    QCOMPARE(w.form.canvas().image(), drawn);
+    QCOMPARE(w.form->canvas().image(), drawn);
 
     // With the flag clear, Show function does not redraw, and Draw refuses.
     QTest::mouseClick(w.control("showf"), Qt::LeftButton);
-    QCOMPARE(w.form.canvas().image(), drawn);
+    QCOMPARE(w.form->canvas().image(), drawn);
     QTest::mouseClick(w.control("Command1"), Qt::LeftButton);
     QCOMPARE(w.dialogs.messages, std::vector<std::string>{std::string(drawing::kNoFunction)});
-    QCOMPARE(w.form.canvas().image(), drawn);
+    QCOMPARE(w.form->canvas().image(), drawn);
 }
 
 void Form1Test::showFunctionTogglesFormulaAndTermButtons()
 {
     Window w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QVERIFY(w.show());
     auto *check = w.control<QCheckBox>("showf");
     const QList<QWidget *> toggled{w.control("Label2"), w.termButton(0), w.termButton(1), w.termButton(2)};
 
@@ -355,10 +320,10 @@ void Form1Test::showFunctionTogglesFormulaAndTermButtons()
     // With a diagram drawn, the toggle redraws it on a clear canvas.
     w.enterTerm(0, {"2", "1"});
     QTest::mouseClick(w.control("Command1"), Qt::LeftButton);
-    const QImage once = w.form.canvas().image();
+    const QImage once = w.form->canvas().image();
     QTest::mouseClick(w.control("Command1"), Qt::LeftButton); // painting over itself changes nothing
     QTest::mouseClick(check, Qt::LeftButton);
-    QCOMPARE(w.form.canvas().image(), once);
+    QCOMPARE(w.form->canvas().image(), once);
 }
 
 QTEST_MAIN(Form1Test)

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <initializer_list>
+#include <memory>
+
+#include "fakes.h"
+#include "ui/form1.h"
+
+namespace ui::testing {
+
+// The main window with scripted dialogs and fake services; its pictures go
+// to temporary folders. The first save is "Zelvorin 4521.bmp" (0.5 x 9042 s).
+struct TestWindow {
+    QTemporaryDir programDir;
+    QTemporaryDir picturesDir;
+    drawing::testing::ScriptedDialogs dialogs;
+    drawing::testing::FakeServices services;
+    std::unique_ptr<Form1> form;
+
+    TestWindow()
+    {
+        services.program = programDir.path().toStdString();
+        services.pictures = picturesDir.path().toStdString();
+        services.seconds = 9042.0f;
+        services.fractions = {0.5f, 0.25f};
+        form = std::make_unique<Form1>(&dialogs, &services);
+    }
+
+    // Shown, so that focus, visibility and the maximised size are real.
+    bool show()
+    {
+        form->show();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        return form->findChild<T *>(QString::fromLatin1(name));
+    }
+    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+    QPushButton *termButton(int index) const
+    {
+        for (QPushButton *b : form->findChildren<QPushButton *>(QStringLiteral("cmdf")))
+            if (b->property("index").toInt() == index)
+                return b;
+        return nullptr;
+    }
+
+    void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void click(const char *name) { click(control(name)); }
+    void enterTerm(int kind, std::initializer_list<const char *> answers)
+    {
+        for (const char *answer : answers)
+            dialogs.answers.emplace_back(answer);
+        click(termButton(kind));
+    }
+    // f(x) = 2x on the point count in the box, drawn.
+    void drawDoubling()
+    {
+        enterTerm(0, {"2", "1"});
+        click("Command1");
+    }
+
+    QString formula() const { return control<QLabel>("Label2")->text(); }
+    void setCount(const QString &text) { control<QLineEdit>("Text1")->setText(text); }
+    QString programFile(const char *name) const { return programDir.filePath(QString::fromUtf8(name)); }
+};
+
+} // namespace ui::testing
