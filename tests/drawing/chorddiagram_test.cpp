@@ -11,9 +11,6 @@ using Kind = CanvasCall::Kind;
 
 using Fixture = CommandFixture;
 
-    Fixture() { window.useDoubling(); }
-};
-
 struct Pt {
     double x, y;
 };
