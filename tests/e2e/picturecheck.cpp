@@ -1,0 +1,215 @@
+// Checks pictures that the end-to-end run produced: the saved BMP, and
+// screenshots of the whole screen with the window at a known origin.
+//
+//   picturecheck saved  <bmp> <clientWidth> <clientHeight> <frameHeight>
+//   picturecheck screen <png> <originX> <originY> <frameHeight>
+//   picturecheck same   <png> <png> <originX> <originY> <clientWidth> <clientHeight>
+//
+// Positions follow the diagram's own rules, worked out here independently:
+// the radius comes from the window's outer height in twips, points sit at
+// equal angles with the program's value of pi, 15 twips make a pixel.
+// Exit status 0 when every check holds; each failed check is printed.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+constexpr double kPi = 3.1415926;
+constexpr int kPointCount = 180;
+
+int g_failures = 0;
+
+void fail(const std::string &what)
+{
+    std::fprintf(stderr, "FAIL: %s\n", what.c_str());
+    ++g_failures;
+}
+
+struct PointF {
+    double x, y;
+};
+
+// The diagram's geometry in pixels for a window `frameHeight` pixels tall.
+class Geometry
+{
+public:
+    explicit Geometry(int frameHeight)
+        : m_r(static_cast<float>((frameHeight * kTwipsPerPixel - 1100) / 2))
+    {}
+
+    PointF point(int i) const
+    {
+        const float cx = m_r + 2500.0f;
+        const float cy = m_r + 270.0f;
+        const double theta = ((i * 2) * kPi) / kPointCount;
+        // Twips are rounded to whole numbers first, ties to even.
+        const double x = std::nearbyint(cx - m_r * std::cos(theta));
+        const double y = std::nearbyint(cy + m_r * std::sin(theta));
+        return {x / kTwipsPerPixel, y / kTwipsPerPixel};
+    }
+
+    PointF onCircle(double degrees) const
+    {
+        const double a = degrees * kPi / 180;
+        return {(m_r + 2500.0 + m_r * std::cos(a)) / kTwipsPerPixel,
+                (m_r + 270.0 + m_r * std::sin(a)) / kTwipsPerPixel};
+    }
+
+    double radiusPixels() const { return m_r / kTwipsPerPixel; }
+    PointF centre() const { return {(m_r + 2500.0) / kTwipsPerPixel, (m_r + 270.0) / kTwipsPerPixel}; }
+
+private:
+    float m_r; // twips, single precision as the program keeps it
+};
+
+bool isInk(QRgb pixel)
+{
+    return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+}
+
+// Ink within one pixel of (x, y), the picture's origin at (ox, oy).
+bool inkNear(const QImage &image, PointF p, int ox = 0, int oy = 0)
+{
+    const int px = static_cast<int>(std::lround(p.x)) + ox;
+    const int py = static_cast<int>(std::lround(p.y)) + oy;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(px + dx, py + dy) && isInk(image.pixel(px + dx, py + dy)))
+                return true;
+    return false;
+}
+
+int inkCount(const QImage &image, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (image.valid(x, y) && isInk(image.pixel(x, y)))
+                ++count;
+    return count;
+}
+
+std::string at(PointF p)
+{
+    return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")";
+}
+
+// Interior points of the chords i -> f(i) for f(x) = 2x on 180 points.
+void checkChords(const QImage &image, const Geometry &g, int ox, int oy, const char *where)
+{
+    const int chords[][2] = {{1, 3}, {90, 1}, {45, 91}, {30, 61}};
+    for (const auto &chord : chords) {
+        const PointF a = g.point(chord[0]);
+        const PointF b = g.point(chord[1]);
+        for (const double t : {0.2, 0.4, 0.5, 0.6, 0.8}) {
+            const PointF p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            if (!inkNear(image, p, ox, oy))
+                fail(std::string(where) + ": no ink on chord " + std::to_string(chord[0]) + "->" +
+                     std::to_string(chord[1]) + " at " + at(p));
+        }
+    }
+}
+
+QImage load(const char *path)
+{
+    QImage image(QString::fromLocal8Bit(path));
+    if (image.isNull()) {
+        std::fprintf(stderr, "FAIL: cannot read %s\n", path);
+        std::exit(2);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int checkSaved(char **argv)
+{
+    const QImage image = load(argv[0]);
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+    const Geometry g(std::atoi(argv[3]));
+
+    if (image.width() != width || image.height() != height)
+        fail("picture is " + std::to_string(image.width()) + "x" + std::to_string(image.height()) +
+             ", the client area " + std::to_string(width) + "x" + std::to_string(height));
+
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const PointF p = g.onCircle(degrees + 1.0); // between two points' chords
+        if (!inkNear(image, p))
+            fail("no circle at " + std::to_string(degrees + 1) + " degrees, " + at(p));
+    }
+    checkChords(image, g, 0, 0, "picture");
+
+    const PointF c = g.centre();
+    const double r = g.radiusPixels();
+    // Right of the circle and its numbers the picture is empty.
+    if (inkCount(image, static_cast<int>(c.x + r + 60), static_cast<int>(c.y - 20),
+                 static_cast<int>(c.x + r + 200), static_cast<int>(c.y + 20)) != 0)
+        fail("ink right of the circle, where nothing is drawn");
+
+    // The formula stamped at (20, 20) twips in 20-point type.
+    const int stamp = inkCount(image, 1, 1, 140, 40);
+    if (stamp < 60)
+        fail("only " + std::to_string(stamp) + " ink pixels where the formula is stamped");
+    if (inkCount(image, 1, 1, 100, 14) == 0)
+        fail("the stamp's tallest glyphs are missing from the top strip");
+    if (inkCount(image, 141, 1, 160, 40) != 0)
+        fail("ink right of the stamp 'y= 2x'");
+    std::printf("saved picture %dx%d: stamp %d ink pixels\n", image.width(), image.height(), stamp);
+    return g_failures == 0 ? 0 : 1;
+}
+
+int checkScreen(char **argv)
+{
+    const QImage image = load(argv[0]);
+    const int ox = std::atoi(argv[1]);
+    const int oy = std::atoi(argv[2]);
+    const Geometry g(std::atoi(argv[3]));
+
+    checkChords(image, g, ox, oy, "screen");
+    // The window shows the diagram without the stamp; this strip lies above
+    // every control.
+    if (const int ink = inkCount(image, ox + 1, oy + 1, ox + 100, oy + 14); ink != 0)
+        fail(std::to_string(ink) + " ink pixels on screen where only the saved picture has its stamp");
+    return g_failures == 0 ? 0 : 1;
+}
+
+int checkSame(char **argv)
+{
+    const QImage a = load(argv[0]);
+    const QImage b = load(argv[1]);
+    const int ox = std::atoi(argv[2]);
+    const int oy = std::atoi(argv[3]);
+    const int width = std::atoi(argv[4]);
+    const int height = std::atoi(argv[5]);
+    // Below the formula and right of the controls: only the canvas shows there.
+    int differing = 0;
+    for (int y = oy + 120; y < oy + height; ++y)
+        for (int x = ox + 140; x < ox + width; ++x)
+            if (a.valid(x, y) && b.valid(x, y) && a.pixel(x, y) != b.pixel(x, y))
+                ++differing;
+    if (differing != 0)
+        fail(std::to_string(differing) + " canvas pixels changed");
+    return g_failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "saved" && argc == 6)
+        return checkSaved(argv + 2);
+    if (command == "screen" && argc == 6)
+        return checkScreen(argv + 2);
+    if (command == "same" && argc == 8)
+        return checkSame(argv + 2);
+    std::fprintf(stderr, "usage: picturecheck saved|screen|same ...\n");
+    return 2;
+}
