@@ -9,9 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${ZELVORIN_FUZZ_SECONDS:-30}
 targets=(numbertext_fuzz imageindex_fuzz)
 
-if [[ ! -f build-fuzz/CMakeCache.txt ]]; then
-  cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --parallel
 
 # The fuzzer adds inputs to its corpus; the committed one stays as it is.

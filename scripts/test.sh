@@ -11,3 +11,5 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+scripts/sanitize.sh
+scripts/fuzz.sh
