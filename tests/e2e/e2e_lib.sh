@@ -225,7 +225,7 @@ screen_shows()
 }
 
 # pictures_in DIR: the saved pictures there, one a line.
-pictures_in() { find "$1" -maxdepth 1 -name '*.bmp' -printf '%f\n' | sort; }
+pictures_in() { [[ ! -d $1 ]] || find "$1" -maxdepth 1 -name '*.bmp' -printf '%f\n' | sort; }
 
 # enter_2x_and_draw: the formula y = 2x through the term button, then Draw.
 enter_2x_and_draw()
