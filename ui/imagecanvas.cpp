@@ -8,9 +8,14 @@
 #include <QPalette>
 #include <QTemporaryFile>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "ui/fonts.h"
+#include "ui/glyphcache.h"
+#include "ui/rasterline.h"
 #include "ui/twips.h"
 
 namespace ui {
@@ -19,6 +24,18 @@ namespace {
 
 constexpr double kInitialFontPoints = 6.75;
 constexpr double kMetresPerInch = 0.0254;
+
+// A device coordinate rounded as QPointF::toPoint does; ends beyond the int
+// range are kept (and clipped later) rather than wrapped.
+std::optional<std::int64_t> devicePixel(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (std::abs(value) < 2147483647.0)
+        return qRound(value);
+    constexpr double kFar = 0x1p62;
+    return std::llround(std::clamp(value, -kFar, kFar));
+}
 
 } // namespace
 
@@ -40,6 +57,8 @@ ImageCanvas::ImageCanvas(QWidget *surface)
         ensureSize(surface->size());
 }
 
+ImageCanvas::~ImageCanvas() = default;
+
 void ImageCanvas::ensureSize(QSize logicalSize)
 {
     const QSize wanted(qCeil(logicalSize.width() * m_ratio), qCeil(logicalSize.height() * m_ratio));
@@ -56,6 +75,7 @@ void ImageCanvas::ensureSize(QSize logicalSize)
         painter.drawImage(0, 0, m_image);
     }
     m_image = std::move(image);
+    m_glyphs.reset(); // the resolution may have changed with the screen
 }
 
 QPointF ImageCanvas::toDevice(double x, double y) const
@@ -100,6 +120,18 @@ void ImageCanvas::moveTo(double x, double y)
 
 void ImageCanvas::print(std::string_view text)
 {
+    if (!m_glyphs)
+        m_glyphs = std::make_unique<GlyphCache>(m_font, m_image);
+    const QPointF topLeft = toDevice(m_position.x(), m_position.y());
+    QRect written;
+    if (m_glyphs->draw(m_image, topLeft.x(), topLeft.y(), text, m_foreground.rgb(), written))
+        m_damage |= written;
+    else
+        printWithPainter(text);
+}
+
+void ImageCanvas::printWithPainter(std::string_view text)
+{
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     QPainter painter(&m_image);
     painter.setFont(m_font);
@@ -114,12 +146,15 @@ void ImageCanvas::print(std::string_view text)
 
 void ImageCanvas::line(double x1, double y1, double x2, double y2)
 {
-    const QPoint from = toDevice(x1, y1).toPoint();
-    const QPoint to = toDevice(x2, y2).toPoint();
-    QPainter painter(&m_image);
-    painter.setPen(QPen(m_foreground, 0));
-    painter.drawLine(from, to);
-    addDamage(QRect(from, to).normalized().adjusted(-1, -1, 1, 1));
+    const QPointF from = toDevice(x1, y1);
+    const QPointF to = toDevice(x2, y2);
+    const auto fromX = devicePixel(from.x()), fromY = devicePixel(from.y());
+    const auto toX = devicePixel(to.x()), toY = devicePixel(to.y());
+    if (!fromX || !fromY || !toX || !toY)
+        return;
+    // Straight into the scanlines: a QPainter per chord costs more than the
+    // pixels themselves. The result is QPainter's own aliased line.
+    m_damage |= drawSolidLine(m_image, *fromX, *fromY, *toX, *toY, m_foreground.rgb());
 }
 
 void ImageCanvas::circle(double x, double y, double r)
@@ -135,8 +170,10 @@ void ImageCanvas::circle(double x, double y, double r)
 
 void ImageCanvas::setFontSize(double points)
 {
-    if (points > 0)
+    if (points > 0 && points != m_font.pointSizeF()) {
         m_font.setPointSizeF(points);
+        m_glyphs.reset();
+    }
 }
 
 double ImageCanvas::windowHeight() const

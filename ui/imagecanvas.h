@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <memory>
 
 #include "drawing/canvas.h"
 
@@ -12,6 +13,8 @@ class QPainter;
 class QWidget;
 
 namespace ui {
+
+class GlyphCache;
 
 // The canvas on a persistent QImage at device resolution. `surface` is the
 // widget whose client area the picture fills; it supplies the DPI, the
@@ -21,6 +24,7 @@ class ImageCanvas : public drawing::Canvas
 {
 public:
     explicit ImageCanvas(QWidget *surface);
+    ~ImageCanvas() override;
 
     void clear() override;
     void moveTo(double x, double y) override;
@@ -49,6 +53,7 @@ public:
 private:
     QPointF toDevice(double x, double y) const;
     void addDamage(const QRect &deviceRect);
+    void printWithPainter(std::string_view text);
 
     QWidget *m_surface;
     qreal m_ratio = 1;
@@ -60,6 +65,7 @@ private:
     QColor m_background;
     QPointF m_position; // twips
     QRect m_damage;     // device pixels
+    std::unique_ptr<GlyphCache> m_glyphs; // for m_font, made on first use
 };
 
 } // namespace ui

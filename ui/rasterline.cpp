@@ -1,0 +1,186 @@
+#include "ui/rasterline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace ui {
+
+namespace {
+
+// QPainter's aliased stroker works in 26.6 fixed point for the ends and
+// 16.16 for the position across the line; doing the same arithmetic picks
+// the same pixel wherever the line passes close to a pixel edge.
+constexpr int kSubpixelBits = 6;
+constexpr std::int64_t kHalfPixel = 32; // in 26.6
+constexpr int kFractionBits = 16;
+
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) // d > 0
+{
+    const std::int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+std::int64_t ceilDiv(std::int64_t n, std::int64_t d) // d > 0
+{
+    return -floorDiv(-n, d);
+}
+
+// Cuts the line to [lo, hi] on both axes in double, so any end works, with
+// the same operations in the same order as QPainter (its pixels past a cut
+// depend on where exactly the cut falls). False when nothing is left.
+bool clipRoughly(double &x1, double &y1, double &x2, double &y2, double xLo, double xHi, double yLo, double yHi)
+{
+    const auto cutStart = [](double &a1, double &b1, double a2, double b2, double lo, double hi) {
+        if (a1 < lo) {
+            if (a2 <= lo)
+                return false;
+            b1 += (b2 - b1) / (a2 - a1) * (lo - a1);
+            a1 = lo;
+        } else if (a1 > hi) {
+            if (a2 >= hi)
+                return false;
+            b1 += (b2 - b1) / (a2 - a1) * (hi - a1);
+            a1 = hi;
+        }
+        return true;
+    };
+    const auto cutEnd = [](double a1, double b1, double &a2, double &b2, double lo, double hi) {
+        if (a2 < lo) {
+            b2 += (b2 - b1) / (a2 - a1) * (lo - a2);
+            a2 = lo;
+        } else if (a2 > hi) {
+            b2 += (b2 - b1) / (a2 - a1) * (hi - a2);
+            a2 = hi;
+        }
+    };
+    if (!cutStart(x1, y1, x2, y2, xLo, xHi))
+        return false;
+    cutEnd(x1, y1, x2, y2, xLo, xHi);
+    if (!cutStart(y1, x1, y2, x2, yLo, yHi))
+        return false;
+    cutEnd(y1, x1, y2, x2, yLo, yHi);
+    return true;
+}
+
+std::int64_t toSubpixels(double value)
+{
+    return static_cast<std::int64_t>(value * (1 << kSubpixelBits)); // truncates, as QPainter does
+}
+
+// A line walked one pixel per step along its major axis, ends in 26.6 with
+// major1 <= major2.
+struct Walk {
+    std::int64_t major1, minor1, major2, minor2;
+};
+
+// Pixels k = first..last along the major axis from `origin`, minor pixel
+// (start + k * increment) >> 16.
+struct Span {
+    std::int64_t origin = 0;
+    std::int64_t first = 0, last = -1;
+    std::int64_t start = 0, increment = 0;
+};
+
+Span spanOf(const Walk &walk, std::int64_t majorSize, std::int64_t minorSize)
+{
+    Span span;
+    span.increment = ((walk.minor2 - walk.minor1) << kFractionBits) / (walk.major2 - walk.major1);
+    // Square caps: half a pixel more at both ends.
+    const std::int64_t begin = walk.major1 - kHalfPixel;
+    const std::int64_t end = walk.major2 + kHalfPixel;
+    span.origin = (begin + kHalfPixel) >> kSubpixelBits;
+    const std::int64_t stop = (end + kHalfPixel) >> kSubpixelBits; // one past the last pixel
+    // Rising lines are sampled half a pixel further on than falling ones.
+    const std::int64_t sample = (span.origin << kSubpixelBits) + (span.increment > 0 ? kHalfPixel : 0) - begin;
+    span.start = (walk.minor1 << (kFractionBits - kSubpixelBits)) - (span.increment >> 1) +
+                 ((sample * span.increment) >> kSubpixelBits);
+
+    span.first = std::max<std::int64_t>(0, -span.origin);
+    span.last = std::min(stop - 1, majorSize - 1) - span.origin;
+    const std::int64_t top = (minorSize << kFractionBits) - 1; // the last position inside
+    if (span.increment > 0) {
+        span.first = std::max(span.first, ceilDiv(-span.start, span.increment));
+        span.last = std::min(span.last, floorDiv(top - span.start, span.increment));
+    } else if (span.increment < 0) {
+        span.first = std::max(span.first, ceilDiv(span.start - top, -span.increment));
+        span.last = std::min(span.last, floorDiv(span.start, -span.increment));
+    } else if (span.start < 0 || span.start > top) {
+        span.last = span.first - 1;
+    }
+    return span;
+}
+
+QRect boundingBox(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+} // namespace
+
+QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, QRgb colour)
+{
+    if (image.isNull() || image.depth() != 32)
+        return {};
+    const std::int64_t width = image.width();
+    const std::int64_t height = image.height();
+    if (x1 == x2 && y1 == y2) {
+        if (x1 < 0 || x1 >= width || y1 < 0 || y1 >= height)
+            return {};
+        reinterpret_cast<QRgb *>(image.scanLine(int(y1)))[x1] = colour;
+        return QRect(int(x1), int(y1), 1, 1);
+    }
+
+    double fx1 = double(x1), fy1 = double(y1), fx2 = double(x2), fy2 = double(y2);
+    // A pixel's margin around the image, as QPainter clips.
+    if (!clipRoughly(fx1, fy1, fx2, fy2, -1, double(width + 1), -1, double(height + 1)))
+        return {};
+    const std::int64_t sx1 = toSubpixels(fx1), sy1 = toSubpixels(fy1);
+    const std::int64_t sx2 = toSubpixels(fx2), sy2 = toSubpixels(fy2);
+    const bool xMajor = std::abs(sx2 - sx1) >= std::abs(sy2 - sy1);
+    Walk walk = xMajor ? Walk{sx1, sy1, sx2, sy2} : Walk{sy1, sx1, sy2, sx2};
+    if (walk.major1 == walk.major2)
+        return {}; // cut down to less than a pixel's 64th
+    if (walk.major1 > walk.major2)
+        walk = {walk.major2, walk.minor2, walk.major1, walk.minor1};
+    const Span span = xMajor ? spanOf(walk, width, height) : spanOf(walk, height, width);
+    if (span.first > span.last)
+        return {};
+
+    uchar *bits = image.bits(); // detaches a shared image before writing
+    const qsizetype stride = image.bytesPerLine();
+    const auto at = [&](std::int64_t k) {
+        const int major = int(span.origin + k);
+        const int minor = int((span.start + k * span.increment) >> kFractionBits);
+        return xMajor ? QPoint(major, minor) : QPoint(minor, major);
+    };
+    const QPoint firstPixel = at(span.first);
+    const QPoint lastPixel = at(span.last);
+
+    std::int64_t position = span.start + span.first * span.increment;
+    const std::int64_t count = span.last - span.first + 1;
+    if (xMajor) {
+        std::int64_t y = firstPixel.y();
+        auto *row = reinterpret_cast<QRgb *>(bits + stride * y);
+        for (std::int64_t x = firstPixel.x(), end = x + count; x < end; ++x) {
+            const std::int64_t next = position >> kFractionBits;
+            if (next != y) {
+                row = reinterpret_cast<QRgb *>(reinterpret_cast<uchar *>(row) + stride * (next - y));
+                y = next;
+            }
+            row[x] = colour;
+            position += span.increment;
+        }
+    } else {
+        uchar *line = bits + stride * firstPixel.y();
+        for (std::int64_t i = 0; i < count; ++i) {
+            reinterpret_cast<QRgb *>(line)[position >> kFractionBits] = colour;
+            position += span.increment;
+            line += stride;
+        }
+    }
+    return boundingBox(firstPixel, lastPixel);
+}
+
+} // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+
+namespace ui {
+
+// Draws a solid line one pixel wide between two pixel centres straight into
+// a Format_RGB32 or Format_ARGB32(_Premultiplied) image, choosing the same
+// pixels as QPainter's aliased cosmetic pen (with its square caps both end
+// points are drawn). Any part outside the image is clipped; the ends may lie
+// anywhere in the 64-bit range. Returns the bounding box of the pixels
+// written, empty when none were.
+QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                    QRgb colour);
+
+} // namespace ui
