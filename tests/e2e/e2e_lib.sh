@@ -13,6 +13,8 @@ readonly CTRL_CLEAR_FUNCTION=(120 3480 1455 615)
 readonly DIALOG_TITLE='^Torvessa$'
 readonly WINDOW_TITLE='^Zelvorin$'
 
+# Only the X server started here is ever used.
+unset DISPLAY
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zelvorin-e2e.XXXXXX")
 XVFB_PID=''
 WM_PID=''
@@ -238,7 +240,7 @@ enter_2x_and_draw()
     log "diagram drawn"
 }
 
-# save_and_check DIR: presses Save, checks the message and the one new
+# save_and_check DIR: presses Save, closes the message and checks the one new
 # picture in DIR against the window; sets PICTURE.
 save_and_check()
 {

@@ -51,6 +51,8 @@ else
     chmod a-w "$prefix/bin"
 fi
 chmod 700 "$home/runtime"
+"${as_user[@]}" test -x "$prefix/bin/zelvorin" ||
+    die "the test user cannot reach $prefix (set TMPDIR to a folder everyone may enter)"
 if "${as_user[@]}" touch "$prefix/bin/probe" 2>/dev/null; then
     rm -f "$prefix/bin/probe"
     die "the installed bin folder is still writable for the program"
