@@ -14,6 +14,9 @@ namespace {
 constexpr int kSubpixelBits = 6;
 constexpr std::int64_t kHalfPixel = 32; // in 26.6
 constexpr int kFractionBits = 16;
+// Multiplied rather than shifted: the values may be negative.
+constexpr std::int64_t kPixel = std::int64_t{1} << kSubpixelBits;
+constexpr std::int64_t kOne = std::int64_t{1} << kFractionBits;
 
 std::int64_t floorDiv(std::int64_t n, std::int64_t d) // d > 0
 {
@@ -65,7 +68,7 @@ bool clipRoughly(double &x1, double &y1, double &x2, double &y2, double xLo, dou
 
 std::int64_t toSubpixels(double value)
 {
-    return static_cast<std::int64_t>(value * (1 << kSubpixelBits)); // truncates, as QPainter does
+    return static_cast<std::int64_t>(value * kPixel); // truncates, as QPainter does
 }
 
 // A line walked one pixel per step along its major axis, ends in 26.6 with
@@ -85,20 +88,20 @@ struct Span {
 Span spanOf(const Walk &walk, std::int64_t majorSize, std::int64_t minorSize)
 {
     Span span;
-    span.increment = ((walk.minor2 - walk.minor1) << kFractionBits) / (walk.major2 - walk.major1);
+    span.increment = (walk.minor2 - walk.minor1) * kOne / (walk.major2 - walk.major1);
     // Square caps: half a pixel more at both ends.
     const std::int64_t begin = walk.major1 - kHalfPixel;
     const std::int64_t end = walk.major2 + kHalfPixel;
     span.origin = (begin + kHalfPixel) >> kSubpixelBits;
     const std::int64_t stop = (end + kHalfPixel) >> kSubpixelBits; // one past the last pixel
     // Rising lines are sampled half a pixel further on than falling ones.
-    const std::int64_t sample = (span.origin << kSubpixelBits) + (span.increment > 0 ? kHalfPixel : 0) - begin;
-    span.start = (walk.minor1 << (kFractionBits - kSubpixelBits)) - (span.increment >> 1) +
+    const std::int64_t sample = span.origin * kPixel + (span.increment > 0 ? kHalfPixel : 0) - begin;
+    span.start = walk.minor1 * (kOne / kPixel) - (span.increment >> 1) +
                  ((sample * span.increment) >> kSubpixelBits);
 
     span.first = std::max<std::int64_t>(0, -span.origin);
     span.last = std::min(stop - 1, majorSize - 1) - span.origin;
-    const std::int64_t top = (minorSize << kFractionBits) - 1; // the last position inside
+    const std::int64_t top = minorSize * kOne - 1; // the last position inside
     if (span.increment > 0) {
         span.first = std::max(span.first, ceilDiv(-span.start, span.increment));
         span.last = std::min(span.last, floorDiv(top - span.start, span.increment));
