@@ -1,0 +1,240 @@
+#include "model/numbertext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using model::numericPrefix;
+
+struct PrefixCase {
+    std::string text;
+    double expected;
+};
+
+TEST(NumericPrefix, ReadsTheLongestNumberAtTheStart)
+{
+    const PrefixCase cases[] = {
+        {"", 0},
+        {"42", 42},
+        {"+7", 7},
+        {"-3.25", -3.25},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.5", -0.5},
+        {"007", 7},
+        {"0.000125", 0.000125},
+        // Blanks of every kind are skipped, also between digits.
+        {"1 2", 12},
+        {" 4 2 ", 42},
+        {"\t-\r1\n.5", -1.5},
+        {"1 e 3", 1000},
+        // Exponents in both letters and cases.
+        {"1e3", 1000},
+        {"1E3", 1000},
+        {"1d3", 1000},
+        {"1D-2", 0.01},
+        {"2.5e+1", 25},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1e-", 1},
+        // Reading stops at the first character that cannot continue.
+        {"12abc", 12},
+        {"1,5", 1},
+        {"1.2.3", 1.2},
+        {"3+4", 3},
+        {"1e3e4", 1000},
+        {"5\xC2\xA0" "5", 5}, // a non-breaking space is not a blank
+        {"7\xE2\x80\x8B" "1", 7},
+        // No numeric prefix at all.
+        {"-", 0},
+        {".", 0},
+        {"-.", 0},
+        {"e5", 0},
+        {"abc", 0},
+        {"+-1", 0},
+        {"\xEF\xBC\x91", 0}, // a full-width digit is not a digit
+        // Hexadecimal and octal, 16-bit two's complement up to 0xFFFF.
+        {"&H10", 16},
+        {"&h10", 16},
+        {"&O10", 8},
+        {"&o17", 15},
+        {"& H 1 F", 31},
+        {"&Hff", 255},
+        {"&HFFFF", -1},
+        {"&H8000", -32768},
+        {"&H7FFF", 32767},
+        {"&O177777", -1},
+        {"&H10000", 65536},
+        {"&H100000000", 4294967296.0},
+        {"&H1G", 1},
+        {"&O19", 1},
+        {"&H", 0},
+        {"&X10", 0},
+        {"&", 0},
+        {"-&H10", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("text: \"" + c.text + "\"");
+        EXPECT_EQ(numericPrefix(c.text), c.expected);
+    }
+}
+
+TEST(NumericPrefix, ConvertsDecimalTextCorrectlyRounded)
+{
+    EXPECT_EQ(numericPrefix("0.1"), 0.1);
+    EXPECT_EQ(numericPrefix("1.7976931348623157e308"), std::numeric_limits<double>::max());
+    EXPECT_EQ(numericPrefix("4.9406564584124654e-324"), std::numeric_limits<double>::denorm_min());
+    // Halfway between 1 and the next double, decided by a digit far beyond
+    // what any binary64 needs.
+    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+    EXPECT_EQ(numericPrefix(halfway), 1.0);
+    EXPECT_EQ(numericPrefix(halfway + std::string(2000, '0') + "1"), std::nextafter(1.0, 2.0));
+}
+
+TEST(NumericPrefix, SurvivesAbsurdInput)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::string name;
+        std::string text;
+        double expected;
+    } cases[] = {
+        {"huge exponent", "1e999999999999", inf},
+        {"huge negative", "-1e999999999999", -inf},
+        {"exponent with many digits", "1e" + std::string(100000, '9'), inf},
+        {"tiny exponent", "1e-999999999999", 0},
+        {"many integer digits", std::string(100000, '9'), inf},
+        {"many zeros then an exponent", "0." + std::string(100000, '0') + "1e100001", 1},
+        {"many leading zeros", std::string(100000, '0') + "12", 12},
+        {"huge digits, huge negative exponent", std::string(1000, '1') + "e-999999999999", 0},
+        {"long hexadecimal", "&H" + std::string(10000, 'F'), inf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numericPrefix(c.text), c.expected);
+    }
+}
+
+TEST(Rounding, TiesGoToEvenAndRangesAreChecked)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        std::optional<std::int16_t> to16;
+        std::optional<std::int32_t> to32;
+    } cases[] = {
+        {2.5, 2, 2},
+        {3.5, 4, 4},
+        {-2.5, -2, -2},
+        {0.5, 0, 0},
+        {1.5, 2, 2},
+        {-0.5, 0, 0},
+        {2.4999999999999996, 2, 2},
+        {-3.7, -4, -4},
+        {32767.4, 32767, 32767},
+        {32767.5, std::nullopt, 32768},
+        {-32768.5, -32768, -32768},
+        {-32768.6, std::nullopt, -32769},
+        {2147483647.4, std::nullopt, 2147483647},
+        {2147483647.5, std::nullopt, std::nullopt},
+        {-2147483648.5, std::nullopt, -2147483647 - 1},
+        {1e300, std::nullopt, std::nullopt},
+        {inf, std::nullopt, std::nullopt},
+        {-inf, std::nullopt, std::nullopt},
+        {nan, std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value);
+        EXPECT_EQ(model::roundTo16(c.value), c.to16);
+        EXPECT_EQ(model::roundTo32(c.value), c.to32);
+    }
+}
+
+TEST(NumberFromText, RoundsTheNumericPrefixTo16Bits)
+{
+    const struct {
+        std::string text;
+        std::optional<std::int16_t> expected;
+    } cases[] = {
+        {"3.7", 4},      {"-1.5", -2},           {"2.5", 2},          {"abc", 0},
+        {"", 0},         {"32767.4", 32767},     {"32767.5", std::nullopt},
+        {"-32768.5", -32768}, {"99999", std::nullopt}, {"1e5", std::nullopt},
+        {"&HFFFF", -1},  {"&H10000", std::nullopt}, {"1e999999999999", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("text: \"" + c.text + "\"");
+        EXPECT_EQ(model::numberFromText(c.text), c.expected);
+    }
+}
+
+TEST(NumberText, SignedAndPlainForms)
+{
+    const std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t value;
+        std::string signedText;
+        std::string plainText;
+    } cases[] = {
+        {5, " 5", "5"},
+        {0, " 0", "0"},
+        {-5, "-5", "-5"},
+        {1, " 1", "1"},
+        {-1, "-1", "-1"},
+        {180, " 180", "180"},
+        {12345, " 12345", "12345"},
+        {min64, "-9223372036854775808", "-9223372036854775808"},
+        {max64, " 9223372036854775807", "9223372036854775807"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(model::signedNumberText(c.value), c.signedText);
+        EXPECT_EQ(model::plainNumberText(c.value), c.plainText);
+    }
+}
+
+TEST(FloorToInteger, FloorsWithinTheInt64Range)
+{
+    const struct {
+        double value;
+        std::optional<std::int64_t> expected;
+    } cases[] = {
+        {2.7, 2},
+        {-2.5, -3},
+        {-0.0, 0},
+        {-1e-300, -1},
+        {5, 5},
+        {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
+        {9223372036854775808.0, std::nullopt},
+        {-9223372036854777856.0, std::nullopt}, // the next double below -2^63
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value);
+        EXPECT_EQ(model::floorToInteger(c.value), c.expected);
+    }
+}
+
+TEST(TruncatedRemainder, TakesTheSignOfTheDividend)
+{
+    const std::int32_t min32 = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::int32_t dividend, divisor, expected;
+    } cases[] = {
+        {200, 180, 20}, {-7, 5, -2}, {7, -5, 2}, {-7, -5, -2},
+        {10, 5, 0},     {min32, -1, 0}, {min32, 1, 0}, {min32, 3, -2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dividend << " rem " << c.divisor);
+        EXPECT_EQ(model::truncatedRemainder(c.dividend, c.divisor), c.expected);
+    }
+}
+
+} // namespace
