@@ -68,11 +68,12 @@ void savePicture(const DrawContext &context)
     canvas.moveTo(kStampPosition, kStampPosition);
     canvas.print(context.window.formulaText());
 
-    Attempt attempt = saveInto(canvas, services, services.programDirectory(), number, seconds);
+    const std::string programDirectory = services.programDirectory();
+    Attempt attempt = saveInto(canvas, services, programDirectory, number, seconds);
     if (attempt.result.status == SaveResult::Status::Failed) {
         // An installed program usually may not write its own directory.
         const std::string pictures = services.picturesDirectory();
-        if (!pictures.empty() && pictures != services.programDirectory()) {
+        if (!pictures.empty() && pictures != programDirectory) {
             Attempt fallback = saveInto(canvas, services, pictures, number, seconds);
             if (fallback.result.status == SaveResult::Status::Saved)
                 attempt = std::move(fallback);

@@ -221,31 +221,53 @@ std::int64_t floorOf(double x)
 constexpr double kMin32 = -2147483648.0;
 constexpr double kLimit32 = 2147483648.0;
 
+// The sum as the arithmetic defines it: an exact integer while only
+// constants have been added, binary64 from the first other value on.
+class DefinedSum
+{
+public:
+    void addConstant(std::int16_t a)
+    {
+        if (m_integer)
+            m_integerPart += a;
+        else
+            m_real += a;
+    }
+
+    void addReal(double value)
+    {
+        if (m_integer) {
+            m_real = static_cast<double>(m_integerPart) + value;
+            m_integer = false;
+        } else {
+            m_real += value;
+        }
+    }
+
+    bool isInteger() const { return m_integer; }
+    std::int64_t integerPart() const { return m_integerPart; }
+    double value() const { return m_integer ? static_cast<double>(m_integerPart) : m_real; }
+
+private:
+    bool m_integer = true;
+    std::int64_t m_integerPart = 0;
+    double m_real = 0;
+};
+
 // The sum exactly as the arithmetic is defined, every power through pow.
 // Only needed when huge terms might cancel each other.
 double literalSum(std::span<const Term> terms, std::int16_t inp)
 {
-    std::int64_t integerPart = 0;
-    bool integerSoFar = true;
-    double sum = 0;
+    DefinedSum sum;
     for (const Term &term : terms) {
         if (term.kind == TermKind::Constant) {
-            if (integerSoFar)
-                integerPart += term.a;
-            else
-                sum += term.a;
+            sum.addConstant(term.a);
             continue;
         }
         const auto [base, exponent] = operandsOf(term, inp);
-        const double value = term.a * std::pow(double(base), double(exponent));
-        if (integerSoFar) {
-            sum = static_cast<double>(integerPart) + value;
-            integerSoFar = false;
-        } else {
-            sum += value;
-        }
+        sum.addReal(term.a * std::pow(double(base), double(exponent)));
     }
-    return integerSoFar ? static_cast<double>(integerPart) : sum;
+    return sum.value();
 }
 
 // The point for a sum with this floor: floored modulo, so that negative sums
@@ -268,17 +290,7 @@ std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std
     // One pass gathers both the binary64 sum (valid while no term reaches
     // 2^53) and what the exact residue needs, so that no term has to be
     // evaluated twice in the common cases.
-    bool integerSoFar = true;
-    std::int64_t integerPart = 0; // the binary64 sum while only constants were added
-    double sum = 0;
-    auto addToSum = [&](double value) {
-        if (integerSoFar) {
-            sum = static_cast<double>(integerPart) + value;
-            integerSoFar = false;
-        } else {
-            sum += value;
-        }
-    };
+    DefinedSum sum;
 
     __int128 exactSmall = 0; // integer-valued terms below 2^53: below 2^68 each
     double fractionalSum = 0;
@@ -299,10 +311,7 @@ std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std
 
     for (const Term &term : terms) {
         if (term.kind == TermKind::Constant) {
-            if (integerSoFar)
-                integerPart += term.a;
-            else
-                sum += term.a;
+            sum.addConstant(term.a);
             exactSmall += term.a;
             smallMagnitude += std::abs(term.a);
             continue;
@@ -314,7 +323,7 @@ std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std
                 return std::nullopt; // 0 to a negative power
             const double value =
                 term.a * std::pow(double(operands.base), double(operands.exponent));
-            addToSum(value);
+            sum.addReal(value);
             fractionalSum += value;
             smallMagnitude += std::abs(value);
             continue;
@@ -323,7 +332,7 @@ std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std
         if (const std::int64_t power = exactPower(operands.base, operands.exponent);
             power != kTooLarge) {
             const double value = term.a * static_cast<double>(power);
-            addToSum(value);
+            sum.addReal(value);
             exactSmall += static_cast<__int128>(term.a) * power;
             smallMagnitude += std::abs(value);
             continue;
@@ -332,7 +341,7 @@ std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std
         if (term.a == 0) {
             // Truly zero, but 0 times an overflowed pow is NaN in binary64,
             // and that NaN decides which arithmetic applies.
-            addToSum(0.0 * std::pow(double(operands.base), double(operands.exponent)));
+            sum.addReal(0.0 * std::pow(double(operands.base), double(operands.exponent)));
             continue;
         }
 
@@ -353,12 +362,12 @@ std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std
     // which settles it without evaluating them in binary64. Otherwise they
     // might cancel, and only the literal sum can tell.
     if (hugeSigns == 0) {
-        if (integerSoFar) {
-            if (integerPart >= std::numeric_limits<std::int32_t>::min()
-                && integerPart <= std::numeric_limits<std::int32_t>::max())
-                return pointFor(static_cast<std::int32_t>(integerPart), t);
-        } else if (sum >= kMin32 && sum < kLimit32) { // NaN is outside
-            return pointFor(static_cast<std::int32_t>(floorOf(sum)), t);
+        if (sum.isInteger()) {
+            if (sum.integerPart() >= std::numeric_limits<std::int32_t>::min()
+                && sum.integerPart() <= std::numeric_limits<std::int32_t>::max())
+                return pointFor(static_cast<std::int32_t>(sum.integerPart()), t);
+        } else if (sum.value() >= kMin32 && sum.value() < kLimit32) { // NaN is outside
+            return pointFor(static_cast<std::int32_t>(floorOf(sum.value())), t);
         }
     } else if (hugeSigns == (kHugePositive | kHugeNegative) || !(smallMagnitude < 0x1p52)) {
         const double literal = literalSum(terms, inp);

@@ -11,6 +11,13 @@ QString microsoftYaHei()
     return QStringLiteral("微软雅黑");
 }
 
+QFont windowFont()
+{
+    QFont font(QString::fromLatin1(kCourierNew));
+    font.setPointSizeF(6.75);
+    return font;
+}
+
 void installFontSubstitutes()
 {
     // Liberation Mono has Courier New's metrics, so text keeps its width.

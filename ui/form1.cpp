@@ -35,11 +35,6 @@ struct Placement {
     double left, top, width, height; // twips
 };
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QFont yaHei(double points, bool bold = false)
 {
     QFont font(microsoftYaHei());
@@ -68,9 +63,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zelvorin"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/zelvorin.png")));
-    QFont windowFont(QString::fromLatin1(kCourierNew));
-    windowFont.setPointSizeF(6.75);
-    setFont(windowFont);
+    setFont(windowFont());
     // The whole client area is painted from the picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -147,7 +140,7 @@ void Form1::createControls()
     place(Text1, "Text1", {480, 240, 1095, 375});
     Text1->setFont(yaHei(12));
 
-    Label2 = new QLabel(QString::fromUtf8(model::kEmptyFormula.data(), model::kEmptyFormula.size()), this);
+    Label2 = new QLabel(fromUtf8(model::kEmptyFormula), this);
     place(Label2, "Label2", {2160, 120, 12975, 975});
     QFont formulaFont(QString::fromLatin1(kCourierNew));
     formulaFont.setPointSizeF(36);
@@ -206,8 +199,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::copyPicture()
 {
-    QImage picture = m_canvas.image();
-    QGuiApplication::clipboard()->setImage(picture);
+    QGuiApplication::clipboard()->setImage(m_canvas.image());
 }
 
 void Form1::setTabOrder()
@@ -292,7 +284,7 @@ void Form1::Command2_Click()
 void Form1::Command3_Click()
 {
     m_terms.reset();
-    setFormulaText(QString::fromUtf8(model::kEmptyFormula.data(), model::kEmptyFormula.size()));
+    setFormulaText(fromUtf8(model::kEmptyFormula));
     m_drawn = false;
 }
 

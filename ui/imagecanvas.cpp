@@ -22,7 +22,6 @@ namespace ui {
 
 namespace {
 
-constexpr double kInitialFontPoints = 6.75;
 constexpr double kMetresPerInch = 0.0254;
 
 // A device coordinate rounded as QPointF::toPoint does; ends beyond the int
@@ -47,8 +46,7 @@ ImageCanvas::ImageCanvas(QWidget *surface)
     m_pixelsPerTwipY = twipsToPixels(1, surface->logicalDpiY()) * m_ratio;
     m_foreground = surface->palette().color(QPalette::ButtonText);
     m_background = surface->palette().color(QPalette::Button);
-    m_font = QFont(QString::fromLatin1(kCourierNew));
-    m_font.setPointSizeF(kInitialFontPoints);
+    m_font = windowFont();
     m_font.setStyleHint(QFont::TypeWriter);
     // Crisp like the lines, and drawing the same text twice changes nothing.
     m_font.setStyleStrategy(QFont::NoAntialias);
@@ -75,7 +73,9 @@ void ImageCanvas::ensureSize(QSize logicalSize)
         painter.drawImage(0, 0, m_image);
     }
     m_image = std::move(image);
-    m_glyphs.reset(); // the resolution may have changed with the screen
+    // The glyphs take their resolution from the image, which a cache made
+    // before the first sizing did not have.
+    m_glyphs.reset();
 }
 
 QPointF ImageCanvas::toDevice(double x, double y) const
@@ -132,7 +132,7 @@ void ImageCanvas::print(std::string_view text)
 
 void ImageCanvas::printWithPainter(std::string_view text)
 {
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString string = fromUtf8(text);
     QPainter painter(&m_image);
     painter.setFont(m_font);
     painter.setPen(m_foreground);

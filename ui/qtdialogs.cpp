@@ -5,16 +5,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "ui/fonts.h"
+
 namespace ui {
-
-namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 void QtDialogs::messageBox(std::string_view text)
 {
