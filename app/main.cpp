@@ -1,12 +1,12 @@
 #include <QApplication>
 
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 #include "ui/form1.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ui::installFontSubstitutes();
+    canvas::installFontSubstitutes();
     ui::Form1 window;
     window.show();
     return app.exec();

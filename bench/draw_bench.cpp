@@ -19,8 +19,8 @@
 #include "drawing/chorddiagram.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
-#include "ui/fonts.h"
-#include "ui/imagecanvas.h"
+#include "canvas/fonts.h"
+#include "canvas/imagecanvas.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ constexpr int kOuterHeight = 1080; // 16200 twips at 96 dpi, title bar included
 struct Screen {
     QWidget window;
     QWidget *surface = nullptr;
-    std::unique_ptr<ui::ImageCanvas> canvas;
+    std::unique_ptr<canvas::ImageCanvas> canvas;
 
     Screen()
     {
         window.resize(kWidth, kOuterHeight);
         surface = new QWidget(&window);
         surface->setGeometry(0, kOuterHeight - kHeight, kWidth, kHeight);
-        canvas = std::make_unique<ui::ImageCanvas>(surface);
+        canvas = std::make_unique<canvas::ImageCanvas>(surface);
         if (canvas->image().size() != QSize(kWidth, kHeight) || canvas->windowHeight() != 16200) {
             std::fprintf(stderr, "draw_bench: unexpected surface %dx%d, window height %g twips\n",
                          canvas->image().width(), canvas->image().height(), canvas->windowHeight());
@@ -78,7 +78,7 @@ void BM_Draw(benchmark::State &state)
     bench::BenchWindow window(n, terms, formulaOf(terms), state.range(2) != 0);
     bench::QuietDialogs dialogs;
     bench::QuietServices services;
-    ui::ImageCanvas &canvas = *screen().canvas;
+    canvas::ImageCanvas &canvas = *screen().canvas;
     const drawing::DrawContext context{window, canvas, dialogs, services};
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,7 +91,7 @@ void BM_Draw(benchmark::State &state)
 }
 
 // The chord ends in device pixels, computed as Draw and the canvas do.
-std::vector<QLine> chords(int n, int multiplier, const ui::ImageCanvas &canvas)
+std::vector<QLine> chords(int n, int multiplier, const canvas::ImageCanvas &canvas)
 {
     const float r = static_cast<float>((canvas.windowHeight() - 1100) / 2);
     const float centreX = r + 2500.0f;
@@ -115,7 +115,7 @@ std::vector<QLine> chords(int n, int multiplier, const ui::ImageCanvas &canvas)
 
 void BM_QPainterChords(benchmark::State &state)
 {
-    ui::ImageCanvas &canvas = *screen().canvas;
+    canvas::ImageCanvas &canvas = *screen().canvas;
     const std::vector<QLine> lines = chords(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), canvas);
     QImage image(canvas.image().size(), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ui::installFontSubstitutes();
+    canvas::installFontSubstitutes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -19,12 +19,18 @@
 #include "model/imageindex.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
-#include "ui/twips.h"
+#include "canvas/twips.h"
 
 namespace ui {
+
+using canvas::fromUtf8;
+using canvas::kCourierNew;
+using canvas::microsoftYaHei;
+using canvas::twipsToPixels;
+using canvas::windowFont;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "drawing/window.h"
 #include "model/termlist.h"
-#include "ui/imagecanvas.h"
+#include "canvas/imagecanvas.h"
 
 class QCheckBox;
 class QLabel;
@@ -37,7 +37,7 @@ public:
     // The image index of the current function.
     std::optional<std::int32_t> f(std::int16_t inp, std::int16_t t) const;
 
-    ImageCanvas &canvas() { return m_canvas; }
+    canvas::ImageCanvas &canvas() { return m_canvas; }
 
     // drawing::Window
     std::string formulaText() const override;
@@ -85,7 +85,7 @@ private:
 
     model::TermList m_terms;
     bool m_drawn = false;
-    ImageCanvas m_canvas;
+    canvas::ImageCanvas m_canvas;
 
     QPushButton *savep = nullptr;
     QPushButton *Command3 = nullptr;

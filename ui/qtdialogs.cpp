@@ -5,9 +5,11 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 
 namespace ui {
+
+using canvas::fromUtf8;
 
 void QtDialogs::messageBox(std::string_view text)
 {

@@ -9,7 +9,7 @@
 #include "drawing/chorddiagram.h"
 #include "testwindow.h"
 #include "model/termentry.h"
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 #include "ui/form1.h"
 
 namespace {
@@ -36,7 +36,7 @@ class BadInputTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { canvas::installFontSubstitutes(); }
 
     void pointCounts_data()
     {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "testwindow.h"
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 #include "ui/form1.h"
 
 namespace {
@@ -37,7 +37,7 @@ class DesktopTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { canvas::installFontSubstitutes(); }
 
     void ctrlSSavesOnlyWhileSaveIsEnabled()
     {
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(image.width(), qRound(w.form->width() * ratio));
 
         // A vertical line is one device pixel wide.
-        ui::ImageCanvas &canvas = w.form->canvas();
+        canvas::ImageCanvas &canvas = w.form->canvas();
         canvas.clear();
         canvas.line(3000, 300, 3000, 3000);
         QCOMPARE(thickestRun(canvas.image(), 100, canvas.foreground()), 1);

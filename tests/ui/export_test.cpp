@@ -7,7 +7,7 @@
 
 #include "drawing/pictureexport.h"
 #include "testwindow.h"
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 #include "ui/form1.h"
 
 namespace {
@@ -85,7 +85,7 @@ class ExportTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { canvas::installFontSubstitutes(); }
 
     void savesTheStampedPictureAndRedrawsWithoutTheStamp()
     {

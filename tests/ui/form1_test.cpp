@@ -8,7 +8,7 @@
 
 #include "drawing/chorddiagram.h"
 #include "model/termentry.h"
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 #include "ui/form1.h"
 #include "testwindow.h"
 
@@ -19,7 +19,7 @@ class Form1Test : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { canvas::installFontSubstitutes(); }
 
     void controlTable_data();
     void controlTable();
@@ -45,8 +45,8 @@ void Form1Test::controlTable_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
 
-    const QString yaHei = ui::microsoftYaHei();
-    const QString courier = QString::fromLatin1(ui::kCourierNew);
+    const QString yaHei = canvas::microsoftYaHei();
+    const QString courier = QString::fromLatin1(canvas::kCourierNew);
     auto row = [&](const char *name, const char *className, const QString &caption, QRect twips,
                    const QString &family, double points, bool bold = false) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className) << caption << twips
@@ -112,7 +112,7 @@ void Form1Test::windowAtStart()
     Window w;
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Zelvorin"));
     QVERIFY(w.form->windowState() & Qt::WindowMaximized);
-    QCOMPARE(w.form->font().family(), QString::fromLatin1(ui::kCourierNew));
+    QCOMPARE(w.form->font().family(), QString::fromLatin1(canvas::kCourierNew));
     QCOMPARE(w.form->font().pointSizeF(), 6.75);
     QVERIFY(!w.form->windowIcon().isNull());
 

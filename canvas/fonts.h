@@ -5,7 +5,7 @@
 
 class QFont;
 
-namespace ui {
+namespace canvas {
 
 // The fonts the window is designed with; Linux has neither, so both are
 // mapped to installed look-alikes.
@@ -25,4 +25,4 @@ inline QString fromUtf8(std::string_view text)
 // application object exists.
 void installFontSubstitutes();
 
-} // namespace ui
+} // namespace canvas

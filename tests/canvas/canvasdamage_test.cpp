@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/fonts.h"
-#include "ui/imagecanvas.h"
+#include "canvas/fonts.h"
+#include "canvas/imagecanvas.h"
 
 namespace {
 
@@ -27,40 +27,40 @@ class CanvasDamageTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { canvas::installFontSubstitutes(); }
 
     void coversEveryChangedPixelAndLittleElse_data()
     {
-        using Draw = std::function<void(ui::ImageCanvas &)>;
+        using Draw = std::function<void(canvas::ImageCanvas &)>;
         QTest::addColumn<Draw>("draw");
         QTest::addColumn<int>("slack"); // pixels the report may reach beyond the change (it rounds outward)
-        QTest::newRow("chord") << Draw([](ui::ImageCanvas &c) { c.line(150, 300, 2400, 1800); }) << 1;
-        QTest::newRow("steep chord backwards") << Draw([](ui::ImageCanvas &c) { c.line(2400, 3900, 2250, 150); }) << 1;
+        QTest::newRow("chord") << Draw([](canvas::ImageCanvas &c) { c.line(150, 300, 2400, 1800); }) << 1;
+        QTest::newRow("steep chord backwards") << Draw([](canvas::ImageCanvas &c) { c.line(2400, 3900, 2250, 150); }) << 1;
         QTest::newRow("chord leaving the picture")
-            << Draw([](ui::ImageCanvas &c) { c.line(3000, 2000, 90000, -40000); }) << 1;
-        QTest::newRow("chord outside") << Draw([](ui::ImageCanvas &c) { c.line(-900, -900, -150, 9000); }) << 1;
-        QTest::newRow("number") << Draw([](ui::ImageCanvas &c) {
+            << Draw([](canvas::ImageCanvas &c) { c.line(3000, 2000, 90000, -40000); }) << 1;
+        QTest::newRow("chord outside") << Draw([](canvas::ImageCanvas &c) { c.line(-900, -900, -150, 9000); }) << 1;
+        QTest::newRow("number") << Draw([](canvas::ImageCanvas &c) {
             c.moveTo(1000.5, 700.25);
             c.print(" 32767 ");
         }) << 1;
-        QTest::newRow("number cut at the edge") << Draw([](ui::ImageCanvas &c) {
+        QTest::newRow("number cut at the edge") << Draw([](canvas::ImageCanvas &c) {
             c.moveTo(-40, -60);
             c.print("-123 ");
         }) << 1;
-        QTest::newRow("other text") << Draw([](ui::ImageCanvas &c) {
+        QTest::newRow("other text") << Draw([](canvas::ImageCanvas &c) {
             c.moveTo(300, 300);
             c.print("还没有输入函数");
         }) << 5;
-        QTest::newRow("circle") << Draw([](ui::ImageCanvas &c) { c.circle(3000, 2250, 1500); }) << 5;
+        QTest::newRow("circle") << Draw([](canvas::ImageCanvas &c) { c.circle(3000, 2250, 1500); }) << 5;
     }
 
     void coversEveryChangedPixelAndLittleElse()
     {
-        QFETCH(std::function<void(ui::ImageCanvas &)>, draw);
+        QFETCH(std::function<void(canvas::ImageCanvas &)>, draw);
         QFETCH(int, slack);
         QWidget surface;
         surface.resize(400, 300);
-        ui::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(&surface);
         canvas.takeDamage();
         const QImage before = canvas.image();
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QTest>
 
-#include "ui/fonts.h"
-#include "ui/glyphcache.h"
+#include "canvas/fonts.h"
+#include "canvas/glyphcache.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ QImage paper()
 // The canvas font.
 QFont canvasFont(double points)
 {
-    QFont font(QString::fromLatin1(ui::kCourierNew));
+    QFont font(QString::fromLatin1(canvas::kCourierNew));
     font.setPointSizeF(points);
     font.setStyleHint(QFont::TypeWriter);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -58,7 +58,7 @@ class GlyphCacheTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { canvas::installFontSubstitutes(); }
 
     void drawsWhatQPainterDraws_data()
     {
@@ -84,7 +84,7 @@ private slots:
         QFETCH(double, top);
         const QFont font = canvasFont(points);
         QImage ours = paper();
-        ui::GlyphCache cache(font, ours);
+        canvas::GlyphCache cache(font, ours);
         QRect written;
         // Twice at positions a 64th apart: the cache must place each copy as
         // QPainter does, not reuse the first.
@@ -104,11 +104,11 @@ private slots:
     {
         QImage image = paper();
         QRect written;
-        ui::GlyphCache cache(canvasFont(6.75), image);
+        canvas::GlyphCache cache(canvasFont(6.75), image);
         QVERIFY(!cache.draw(image, 0, 0, "标号", kInk, written));
         QFont smooth = canvasFont(6.75);
         smooth.setStyleStrategy(QFont::PreferAntialias);
-        QVERIFY(!ui::GlyphCache(smooth, image).draw(image, 0, 0, "12", kInk, written));
+        QVERIFY(!canvas::GlyphCache(smooth, image).draw(image, 0, 0, "12", kInk, written));
         QCOMPARE(inked(image), QRect());
         QCOMPARE(written, QRect());
     }

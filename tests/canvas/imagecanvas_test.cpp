@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/fonts.h"
-#include "ui/imagecanvas.h"
+#include "canvas/fonts.h"
+#include "canvas/imagecanvas.h"
 
 using Status = drawing::SaveResult::Status;
 
@@ -34,13 +34,13 @@ class ImageCanvasTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { canvas::installFontSubstitutes(); }
 
     void drawsInTwipsAtTheScreenResolution()
     {
         QWidget surface;
         surface.resize(400, 300);
-        ui::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(&surface);
         QCOMPARE(canvas.image().size(), QSize(400, 300));
         const QColor ink = canvas.foreground();
 
@@ -68,7 +68,7 @@ private slots:
     {
         QWidget surface;
         surface.resize(400, 300);
-        ui::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(&surface);
         auto inkedWidth = [&](double points) {
             canvas.clear();
             canvas.setFontSize(points);
@@ -90,7 +90,7 @@ private slots:
     {
         QWidget surface;
         surface.resize(200, 200);
-        ui::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(&surface);
         canvas.line(1500, 1500, 2250, 1500);
         canvas.ensureSize(QSize(100, 100));
         canvas.ensureSize(QSize(500, 400));
@@ -103,7 +103,7 @@ private slots:
     {
         QWidget surface;
         surface.resize(300, 740);
-        ui::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(&surface);
         QCOMPARE(canvas.windowHeight(), surface.frameGeometry().height() * 15.0);
     }
 
@@ -111,7 +111,7 @@ private slots:
     {
         QWidget surface;
         surface.resize(320, 240);
-        ui::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(&surface);
         canvas.line(0, 0, 4785, 3585);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

@@ -1,4 +1,4 @@
-#include "ui/imagecanvas.h"
+#include "canvas/imagecanvas.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/fonts.h"
-#include "ui/glyphcache.h"
-#include "ui/rasterline.h"
-#include "ui/twips.h"
+#include "canvas/fonts.h"
+#include "canvas/glyphcache.h"
+#include "canvas/rasterline.h"
+#include "canvas/twips.h"
 
-namespace ui {
+namespace canvas {
 
 namespace {
 
@@ -211,4 +211,4 @@ drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
     return {Status::Saved, {}};
 }
 
-} // namespace ui
+} // namespace canvas

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace canvas {
 
 inline constexpr double kTwipsPerInch = 1440.0;
 
@@ -15,4 +15,4 @@ inline double pixelsToTwips(double pixels, double dotsPerInch)
     return pixels * kTwipsPerInch / dotsPerInch;
 }
 
-} // namespace ui
+} // namespace canvas

@@ -1,4 +1,4 @@
-#include "ui/glyphcache.h"
+#include "canvas/glyphcache.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace canvas {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool GlyphCache::draw(QImage &image, double left, double top, std::string_view t
     return true;
 }
 
-} // namespace ui
+} // namespace canvas

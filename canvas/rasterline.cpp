@@ -1,10 +1,10 @@
-#include "ui/rasterline.h"
+#include "canvas/rasterline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace ui {
+namespace canvas {
 
 namespace {
 
@@ -186,4 +186,4 @@ QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_
     return boundingBox(firstPixel, lastPixel);
 }
 
-} // namespace ui
+} // namespace canvas

@@ -1,10 +1,10 @@
-#include "ui/fonts.h"
+#include "canvas/fonts.h"
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
 
-namespace ui {
+namespace canvas {
 
 QString microsoftYaHei()
 {
@@ -28,4 +28,4 @@ void installFontSubstitutes()
                                 QStringLiteral("WenQuanYi Zen Hei")});
 }
 
-} // namespace ui
+} // namespace canvas

@@ -12,7 +12,7 @@
 class QPainter;
 class QWidget;
 
-namespace ui {
+namespace canvas {
 
 class GlyphCache;
 
@@ -68,4 +68,4 @@ private:
     std::unique_ptr<GlyphCache> m_glyphs; // for m_font, made on first use
 };
 
-} // namespace ui
+} // namespace canvas

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "ui/rasterline.h"
+#include "canvas/rasterline.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ private slots:
         QFETCH(qint64, x2);
         QFETCH(qint64, y2);
         QImage ours = paper();
-        const QRect written = ui::drawSolidLine(ours, x1, y1, x2, y2, kInk);
+        const QRect written = canvas::drawSolidLine(ours, x1, y1, x2, y2, kInk);
         const Difference d = compare(ours, byPainter(x1, y1, x2, y2), clampedPoint(x1, y1), clampedPoint(x2, y2));
         QCOMPARE(d.elsewhere, 0);
         QVERIFY(d.atEnds <= 2);
@@ -121,7 +121,7 @@ private slots:
             const int reach = i % 2 ? 8 : 150;
             const qint64 x2 = x1 + random.bounded(-reach, reach), y2 = y1 + random.bounded(-reach, reach);
             QImage ours = paper();
-            const QRect written = ui::drawSolidLine(ours, x1, y1, x2, y2, kInk);
+            const QRect written = canvas::drawSolidLine(ours, x1, y1, x2, y2, kInk);
             const Difference d =
                 compare(ours, byPainter(x1, y1, x2, y2), clampedPoint(x1, y1), clampedPoint(x2, y2));
             atEnds += d.atEnds;
@@ -136,15 +136,15 @@ private slots:
     {
         QImage image = paper();
         const QImage copy = image;
-        ui::drawSolidLine(image, 0, 0, 63, 47, kInk);
+        canvas::drawSolidLine(image, 0, 0, 63, 47, kInk);
         QCOMPARE(copy.pixel(0, 0), kPaper);
         QCOMPARE(image.pixel(0, 0), kInk);
 
         QImage premultiplied = paper(QImage::Format_ARGB32_Premultiplied);
-        QVERIFY(!ui::drawSolidLine(premultiplied, 0, 10, 63, 10, kInk).isEmpty());
+        QVERIFY(!canvas::drawSolidLine(premultiplied, 0, 10, 63, 10, kInk).isEmpty());
         QCOMPARE(premultiplied.pixel(40, 10), kInk);
         QImage indexed(8, 8, QImage::Format_Indexed8);
-        QVERIFY(ui::drawSolidLine(indexed, 0, 0, 7, 7, kInk).isEmpty()); // not a 32-bit image: nothing
+        QVERIFY(canvas::drawSolidLine(indexed, 0, 0, 7, 7, kInk).isEmpty()); // not a 32-bit image: nothing
     }
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace canvas {
 
 // Printable ASCII in one aliased monospaced font, each character rendered
 // once by QPainter and then copied pixel by pixel, placed exactly where
@@ -56,4 +56,4 @@ private:
     std::array<Glyph, kLast - kFirst + 1> m_glyphs;
 };
 
-} // namespace ui
+} // namespace canvas

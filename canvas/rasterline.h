@@ -4,7 +4,7 @@
 #include <QRect>
 #include <cstdint>
 
-namespace ui {
+namespace canvas {
 
 // Draws a solid line one pixel wide between two pixel centres straight into
 // a Format_RGB32 or Format_ARGB32(_Premultiplied) image, choosing the same
@@ -15,4 +15,4 @@ namespace ui {
 QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                     QRgb colour);
 
-} // namespace ui
+} // namespace canvas
