@@ -1,12 +1,9 @@
 #include "canvas/imagecanvas.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
-#include <QTemporaryFile>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +12,7 @@
 
 #include "canvas/fonts.h"
 #include "canvas/glyphcache.h"
+#include "canvas/picturefile.h"
 #include "canvas/rasterline.h"
 #include "canvas/twips.h"
 
@@ -184,31 +182,13 @@ double ImageCanvas::windowHeight() const
 
 drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
 {
-    using Status = drawing::SaveResult::Status;
-    const QString target = QString::fromStdString(path);
-    const QFileInfo info(target);
-    if (info.exists() || info.isSymLink())
-        return {Status::NameTaken, {}};
-    const QDir directory = info.absoluteDir();
-    if (!directory.exists())
-        return {Status::Failed, "文件夹不存在"};
-
-    // Written beside the target and renamed into place, so a failed save
-    // leaves nothing half-written, and the rename never replaces a file.
-    QTemporaryFile file(directory.filePath(QStringLiteral(".Zelvorin-XXXXXX.part")));
-    if (!file.open())
-        return {Status::Failed, "无法写入：" + file.errorString().toStdString()};
-    if (!m_image.save(&file, "BMP") || !file.flush())
-        return {Status::Failed, "写入失败：" + file.errorString().toStdString()};
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    if (!file.rename(target)) {
-        if (QFileInfo::exists(target))
-            return {Status::NameTaken, {}};
-        return {Status::Failed, "无法写入：" + file.errorString().toStdString()};
-    }
-    file.setAutoRemove(false);
-    return {Status::Saved, {}};
+    // Encoded in memory first, so a failure to write is told apart from one to encode.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_image.save(&buffer, "BMP"))
+        return {drawing::SaveResult::Status::Failed, "无法生成图片"};
+    return writePictureFile(QString::fromStdString(path), bytes, Overwrite::Never);
 }
 
 } // namespace canvas
