@@ -42,6 +42,12 @@ Attempt saveInto(Canvas &canvas, Services &services, const std::string &director
     return attempt;
 }
 
+// One line for the message: where a save went wrong and why.
+std::string failureLine(const Attempt &attempt)
+{
+    return "\n" + attempt.path + "：" + attempt.result.error;
+}
+
 } // namespace
 
 std::string picturePath(std::string_view directory, long long number)
@@ -70,7 +76,9 @@ void savePicture(const DrawContext &context)
 
     const std::string programDirectory = services.programDirectory();
     Attempt attempt = saveInto(canvas, services, programDirectory, number, seconds);
+    std::string whyNot; // a line for every folder tried
     if (attempt.result.status == SaveResult::Status::Failed) {
+        whyNot = failureLine(attempt);
         // An installed program usually may not write its own directory.
         const std::string pictures = services.picturesDirectory();
         if (!pictures.empty() && pictures != programDirectory) {
@@ -78,7 +86,7 @@ void savePicture(const DrawContext &context)
             if (fallback.result.status == SaveResult::Status::Saved)
                 attempt = std::move(fallback);
             else
-                attempt.result.error += "\n" + fallback.path + "：" + fallback.result.error;
+                whyNot += failureLine(fallback);
         }
     }
 
@@ -90,7 +98,7 @@ void savePicture(const DrawContext &context)
     if (attempt.result.status == SaveResult::Status::Saved)
         context.dialogs.messageBox(std::string(kSavedTo) + attempt.path);
     else
-        context.dialogs.messageBox(std::string(kNotSaved) + attempt.path + "：" + attempt.result.error);
+        context.dialogs.messageBox(std::string(kNotSaved) + whyNot);
 }
 
 } // namespace drawing

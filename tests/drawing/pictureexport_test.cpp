@@ -97,9 +97,10 @@ TEST(PictureExport, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
     t.canvas.unwritableDirectories = {"/opt/zelvorin/bin", "/home/user/Pictures"};
     savePicture(t.context);
 
-    ASSERT_EQ(t.dialogs.messages.size(), 1u);
-    EXPECT_EQ(t.dialogs.messages[0].rfind(std::string(kNotSaved), 0), 0u) << t.dialogs.messages[0];
-    EXPECT_NE(t.dialogs.messages[0].find("permission denied"), std::string::npos);
+    // A line for every folder tried, with its reason.
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：\n"
+                                                           "/opt/zelvorin/bin/Zelvorin 4521.bmp：permission denied\n"
+                                                           "/home/user/Pictures/Zelvorin 4521.bmp：permission denied"});
     EXPECT_EQ(t.canvas.ofKind(Kind::Clear).size(), 1u);
     EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
 }
