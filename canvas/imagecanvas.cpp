@@ -1,6 +1,7 @@
 #include "canvas/imagecanvas.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
@@ -182,6 +183,10 @@ double ImageCanvas::windowHeight() const
 
 drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
 {
+    // A taken name costs no encoding: a crowded folder is tried name after name.
+    const QFileInfo target(QString::fromStdString(path));
+    if (target.exists() || target.isSymLink())
+        return {drawing::SaveResult::Status::NameTaken, {}};
     // Encoded in memory first, so a failure to write is told apart from one to encode.
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -1,10 +1,13 @@
 #include "canvas/picturefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QtGlobal>
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "canvas/fileoperations.h"
 
 namespace canvas {
 
@@ -12,52 +15,135 @@ namespace {
 
 using Status = drawing::SaveResult::Status;
 
-drawing::SaveResult failed(const QString &what, const QFileDevice &file)
-{
-    return {Status::Failed, (what + file.errorString()).toStdString()};
-}
+// A new picture gets the usual permissions, narrowed by the umask.
+constexpr unsigned kNewFileMode = 0666;
+// Until it takes an existing file's permissions, nobody else may read it.
+constexpr unsigned kPrivateMode = 0600;
 
-drawing::SaveResult replaceInto(const QString &path, const QByteArray &bytes)
+// Why a step failed, for the user; the system's own text only where no
+// reason of ours fits.
+std::string reasonFor(int error, const QString &directory)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(QStringLiteral("无法写入："), file);
-    if (file.write(bytes) != bytes.size())
-        return failed(QStringLiteral("写入失败："), file);
-    if (!file.commit())
-        return failed(QStringLiteral("写入失败："), file);
-    return {Status::Saved, {}};
-}
-
-drawing::SaveResult addBeside(const QString &path, const QByteArray &bytes)
-{
-    // Renamed into place without replacing, so an earlier picture is never lost.
-    QTemporaryFile file(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".Zelvorin-XXXXXX.part")));
-    if (!file.open())
-        return failed(QStringLiteral("无法写入："), file);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return failed(QStringLiteral("写入失败："), file);
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    if (!file.rename(path)) {
-        if (QFileInfo::exists(path))
-            return {Status::NameTaken, {}};
-        return failed(QStringLiteral("无法写入："), file);
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "没有写入权限";
+    case ENOSPC:
+    case EDQUOT:
+        return "磁盘已满";
+    case EROFS:
+        return "文件系统只读";
+    case ENOENT:
+    case ENOTDIR:
+        // Some folders (/proc) answer so although they are there.
+        if (!QFileInfo(directory).isDir())
+            return "文件夹不存在";
+        break;
+    default:
+        break;
     }
-    file.setAutoRemove(false);
-    return {Status::Saved, {}};
+    return (QStringLiteral("写入失败（") + qt_error_string(error) + QStringLiteral("）")).toStdString();
+}
+
+// The file system cannot do this at all, as opposed to failing at it.
+bool unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Gives the temporary file its final name unless that name is taken.
+int nameWithoutReplacing(FileOperations &files, const std::string &temporary, const std::string &target)
+{
+    int error = files.renameNoReplace(temporary, target);
+    if (!unsupported(error))
+        return error;
+    // NFS and some FUSE file systems rename only by replacing; a hard link
+    // never replaces.
+    error = files.link(temporary, target);
+    if (error == 0) {
+        files.remove(temporary);
+        return 0;
+    }
+    // EPERM here: no hard links on this file system, though it may be written.
+    if (!unsupported(error) && error != EPERM)
+        return error;
+    // Neither: a look just before the rename is the best left.
+    if (files.entryMode(target))
+        return EEXIST;
+    return files.rename(temporary, target);
+}
+
+// Where a replacing write really goes: through symbolic links to their
+// target, so that the link stays a link.
+QString resolvedTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
 }
 
 } // namespace
 
 drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite)
 {
-    const QFileInfo info(path);
-    if (overwrite == Overwrite::Never && (info.exists() || info.isSymLink()))
+    FileOperations files;
+    return writePictureFile(path, bytes, overwrite, files);
+}
+
+drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite,
+                                     FileOperations &files)
+{
+    const QString targetPath = overwrite == Overwrite::Allowed ? resolvedTarget(path) : path;
+    const QString directoryPath = QFileInfo(targetPath).absolutePath();
+    const std::string target = QFile::encodeName(targetPath).toStdString();
+    const std::string directory = QFile::encodeName(directoryPath).toStdString();
+    auto failed = [&](int error) { return drawing::SaveResult{Status::Failed, reasonFor(error, directoryPath)}; };
+
+    const std::optional<unsigned> existingMode = files.entryMode(target);
+    if (existingMode && overwrite == Overwrite::Never)
         return {Status::NameTaken, {}};
-    if (!info.absoluteDir().exists())
-        return {Status::Failed, "文件夹不存在"};
-    return overwrite == Overwrite::Allowed ? replaceInto(path, bytes) : addBeside(path, bytes);
+    // Replacing goes round a file's own write protection; it is kept.
+    if (existingMode && !QFileInfo(targetPath).isWritable())
+        return failed(EACCES);
+
+    int fd = -1;
+    std::string temporary;
+    if (const int error = files.createTemporary(directory, existingMode ? kPrivateMode : kNewFileMode, fd, temporary))
+        return failed(error);
+
+    // The data reaches the disk before the file takes its name, so a crash
+    // leaves either no file or the whole picture under the name.
+    int error = existingMode ? files.setMode(fd, *existingMode) : 0;
+    if (!error)
+        error = files.write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!error)
+        error = files.sync(fd);
+    const int closeError = files.close(fd);
+    if (!error)
+        error = closeError;
+    if (!error)
+        error = overwrite == Overwrite::Never ? nameWithoutReplacing(files, temporary, target)
+                                              : files.rename(temporary, target);
+    if (error) {
+        files.remove(temporary);
+        if (error == EEXIST && overwrite == Overwrite::Never)
+            return {Status::NameTaken, {}};
+        return failed(error);
+    }
+
+    // Only now is the new name itself safe from a power cut.
+    error = files.syncDirectory(directory);
+    // A file system that cannot sync a folder, or a folder that may be
+    // written but not read, gives the name no more safety than it has.
+    if (error && !unsupported(error) && error != EACCES) {
+        // A new picture we cannot vouch for is taken back; a replaced file
+        // is gone already, so the new one stays.
+        if (overwrite == Overwrite::Never)
+            files.remove(target);
+        return failed(error);
+    }
+    return {Status::Saved, {}};
 }
 
 } // namespace canvas

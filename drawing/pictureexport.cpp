@@ -16,9 +16,14 @@ namespace {
 constexpr double kStampFontPoints = 20;
 constexpr double kStampPosition = 20;
 constexpr double kFontPointsAfterSave = 8;
-// Every draw of a new number is a fresh chance of a free name; this bounds
-// the search in a directory that is somehow full of pictures.
-constexpr int kMaxNameAttempts = 1000;
+// A taken name draws a new number a few times, as each draw is a fresh
+// chance of a free name...
+constexpr int kRandomDraws = 20;
+// ...but in the first seconds after midnight every draw gives one of the few
+// numbers 0, 1, 2... already taken, so then the numbers are counted upward.
+// More than the rule can give (0..86399): only a folder holding that many
+// pictures in a row runs out of names.
+constexpr long long kCountedNumbers = 100000;
 
 struct Attempt {
     SaveResult result;
@@ -30,16 +35,29 @@ Attempt saveInto(Canvas &canvas, Services &services, const std::string &director
                  long long firstNumber, float seconds)
 {
     Attempt attempt;
-    long long number = firstNumber;
-    for (int tries = 0; tries < kMaxNameAttempts; ++tries) {
+    auto tryNumber = [&](long long number) {
         attempt.path = picturePath(directory, number);
         attempt.result = canvas.saveImage(attempt.path);
-        if (attempt.result.status != SaveResult::Status::NameTaken)
+        return attempt.result.status != SaveResult::Status::NameTaken;
+    };
+    if (tryNumber(firstNumber))
+        return attempt;
+    for (int draw = 0; draw < kRandomDraws; ++draw) {
+        if (tryNumber(pictureNumber(services.randomFraction(), seconds)))
             return attempt;
-        number = pictureNumber(services.randomFraction(), seconds);
+    }
+    for (long long number = firstNumber + 1; number <= firstNumber + kCountedNumbers; ++number) {
+        if (tryNumber(number))
+            return attempt;
     }
     attempt.result = {SaveResult::Status::Failed, "没有空闲的文件名"};
     return attempt;
+}
+
+// One line for the message: where a save went wrong and why.
+std::string failureLine(const Attempt &attempt)
+{
+    return "\n" + attempt.path + "：" + attempt.result.error;
 }
 
 } // namespace
@@ -70,7 +88,9 @@ void savePicture(const DrawContext &context)
 
     const std::string programDirectory = services.programDirectory();
     Attempt attempt = saveInto(canvas, services, programDirectory, number, seconds);
+    std::string whyNot; // a line for every folder tried
     if (attempt.result.status == SaveResult::Status::Failed) {
+        whyNot = failureLine(attempt);
         // An installed program usually may not write its own directory.
         const std::string pictures = services.picturesDirectory();
         if (!pictures.empty() && pictures != programDirectory) {
@@ -78,7 +98,7 @@ void savePicture(const DrawContext &context)
             if (fallback.result.status == SaveResult::Status::Saved)
                 attempt = std::move(fallback);
             else
-                attempt.result.error += "\n" + fallback.path + "：" + fallback.result.error;
+                whyNot += failureLine(fallback);
         }
     }
 
@@ -90,7 +110,7 @@ void savePicture(const DrawContext &context)
     if (attempt.result.status == SaveResult::Status::Saved)
         context.dialogs.messageBox(std::string(kSavedTo) + attempt.path);
     else
-        context.dialogs.messageBox(std::string(kNotSaved) + attempt.path + "：" + attempt.result.error);
+        context.dialogs.messageBox(std::string(kNotSaved) + whyNot);
 }
 
 } // namespace drawing

@@ -20,8 +20,11 @@ long long pictureNumber(float fraction, float seconds);
 
 // Save: stamps the formula at the top left in 20 pt, writes the canvas as a
 // bitmap beside the program (or in the pictures folder when that cannot be
-// written; a taken name draws a new number), then clears and draws again in
-// 8 pt and tells the user where the file went, or why it could not be saved.
+// written; a taken name draws a new number, and when draws keep meeting
+// taken names the numbers are counted upward), then clears and draws again
+// in 8 pt and tells the user where the file went, or, for every folder
+// tried, why it could not be saved there: kNotSaved, then a line
+// "<path>：<reason>" each.
 void savePicture(const DrawContext &context);
 
 } // namespace drawing

@@ -13,14 +13,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace {
 
+// What the reading skips; a carriage return is not among them.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 // Bit for bit, so that -0.0 and 0.0 count as different results.
@@ -42,11 +44,11 @@ std::string withoutBlanks(std::string_view text)
 // A blank of every kind in turn before, between and after the characters.
 std::string withBlanksEverywhere(std::string_view text)
 {
-    static constexpr char kBlanks[] = {' ', '\t', '\r', '\n'};
+    static constexpr char kBlanks[] = {' ', '\t', '\n'};
     std::string result(1, ' ');
     for (std::size_t i = 0; i < text.size(); ++i) {
         result += text[i];
-        result += kBlanks[i % 4];
+        result += kBlanks[i % std::size(kBlanks)];
     }
     return result;
 }

@@ -9,9 +9,10 @@ namespace model {
 
 namespace {
 
+// A carriage return is not one: it ends the number like any other character.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 bool isDecimalDigit(char c)

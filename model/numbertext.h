@@ -8,8 +8,9 @@
 // How numbers typed by the user become values, and how values become text.
 namespace model {
 
-// The numeric prefix of `text` as a real number. Blanks, tabs, carriage
-// returns and line feeds are skipped wherever they stand ("1 2" is 12). Accepts an optional
+// The numeric prefix of `text` as a real number. Blanks, tabs and line feeds
+// are skipped wherever they stand ("1 2" is 12); a carriage return is not
+// skipped and ends the number ("1\r2" is 1). Accepts an optional
 // sign, decimal digits with at most one '.', and an exponent introduced by
 // E, e, D or d; or "&H"/"&O" (any case) followed by hexadecimal/octal digits.
 // Reading stops at the first character that cannot continue the number; no

@@ -20,6 +20,7 @@
 #include "model/numbertext.h"
 #include "model/termentry.h"
 #include "canvas/fonts.h"
+#include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
 #include "canvas/twips.h"
@@ -131,7 +132,7 @@ void Form1::createControls()
     Command1->setFont(yaHei(12, true));
     Command1->setDefault(true);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1 = new FocusScrollBar(Qt::Vertical, this);
     place(VScroll1, "VScroll1", {1800, 240, 255, 4935});
     VScroll1->setRange(0, 1800);
     VScroll1->setSingleStep(1);

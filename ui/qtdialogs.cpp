@@ -13,7 +13,10 @@ using canvas::fromUtf8;
 
 void QtDialogs::messageBox(std::string_view text)
 {
-    QMessageBox::information(m_parent, QString::fromLatin1(kApplicationTitle), fromUtf8(text));
+    // The text and OK, nothing more: no icon.
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), fromUtf8(text), QMessageBox::Ok,
+                    m_parent);
+    box.exec();
 }
 
 std::string QtDialogs::inputBox(std::string_view prompt)

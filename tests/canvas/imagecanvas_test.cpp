@@ -131,7 +131,7 @@ private slots:
 
         const auto missing = canvas.saveImage(dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")).toStdString());
         QCOMPARE(missing.status, Status::Failed);
-        QVERIFY(!missing.error.empty());
+        QCOMPARE(missing.error, std::string("文件夹不存在"));
         // Not even root may create files in /proc.
         QCOMPARE(canvas.saveImage("/proc/Zelvorin 1.bmp").status, Status::Failed);
 

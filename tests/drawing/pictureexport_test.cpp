@@ -82,6 +82,41 @@ TEST(PictureExport, ATakenNameDrawsAnotherNumber)
     EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/opt/zelvorin/bin/Zelvorin 2260.bmp");
 }
 
+// In the first seconds after midnight the rule gives only 0, 1, 2...
+TEST(PictureExport, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
+{
+    Fixture t;
+    t.services.seconds = 2.5f;
+    t.services.fractions = {0.5f, 0.9f, 0.1f, 0.5f};
+    std::vector<std::string> saved;
+    for (int save = 0; save < 6; ++save) {
+        savePicture(t.context);
+        ASSERT_EQ(t.dialogs.messages.back().rfind(std::string(kSavedTo), 0), 0u) << t.dialogs.messages.back();
+        saved.push_back(t.dialogs.messages.back().substr(kSavedTo.size()));
+    }
+    const std::vector<std::string> expected{
+        "/opt/zelvorin/bin/Zelvorin 1.bmp", "/opt/zelvorin/bin/Zelvorin 2.bmp", "/opt/zelvorin/bin/Zelvorin 0.bmp",
+        "/opt/zelvorin/bin/Zelvorin 3.bmp", "/opt/zelvorin/bin/Zelvorin 4.bmp", "/opt/zelvorin/bin/Zelvorin 5.bmp"};
+    EXPECT_EQ(saved, expected);
+
+    // The first number (1), twenty fresh draws (all 1), then counting on
+    // from the first number: 2 to 5 are taken, 6 is free.
+    const std::size_t before = t.canvas.ofKind(Kind::Save).size();
+    savePicture(t.context);
+    const auto saves = t.canvas.ofKind(Kind::Save);
+    ASSERT_EQ(saves.size() - before, 1u + 20u + 5u);
+    EXPECT_EQ(saves.back().text, "/opt/zelvorin/bin/Zelvorin 6.bmp");
+}
+
+TEST(PictureExport, AFolderHoldingEveryNumberStillGetsAName)
+{
+    Fixture t;
+    for (int n = 0; n < 86400; ++n)
+        t.canvas.existing.insert(picturePath("/opt/zelvorin/bin", n));
+    savePicture(t.context);
+    EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/opt/zelvorin/bin/Zelvorin 86400.bmp");
+}
+
 TEST(PictureExport, FallsBackToThePicturesFolderAndNamesTheRealPath)
 {
     Fixture t;
@@ -97,9 +132,10 @@ TEST(PictureExport, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
     t.canvas.unwritableDirectories = {"/opt/zelvorin/bin", "/home/user/Pictures"};
     savePicture(t.context);
 
-    ASSERT_EQ(t.dialogs.messages.size(), 1u);
-    EXPECT_EQ(t.dialogs.messages[0].rfind(std::string(kNotSaved), 0), 0u) << t.dialogs.messages[0];
-    EXPECT_NE(t.dialogs.messages[0].find("permission denied"), std::string::npos);
+    // A line for every folder tried, with its reason.
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：\n"
+                                                           "/opt/zelvorin/bin/Zelvorin 4521.bmp：permission denied\n"
+                                                           "/home/user/Pictures/Zelvorin 4521.bmp：permission denied"});
     EXPECT_EQ(t.canvas.ofKind(Kind::Clear).size(), 1u);
     EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
 }

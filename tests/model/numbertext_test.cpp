@@ -28,11 +28,18 @@ TEST(NumericPrefix, ReadsTheLongestNumberAtTheStart)
         {"-.5", -0.5},
         {"007", 7},
         {"0.000125", 0.000125},
-        // Blanks of every kind are skipped, also between digits.
+        // Blanks, tabs and line feeds are skipped, also between digits.
         {"1 2", 12},
         {" 4 2 ", 42},
-        {"\t-\r1\n.5", -1.5},
+        {"\t-\n1\t.5", -1.5},
         {"1 e 3", 1000},
+        // A carriage return is no blank: it ends the number.
+        {"1\r2", 1},
+        {"\t-\r1\n.5", 0},
+        {"\r5", 0},
+        {"1.5\r\n", 1.5},
+        {"1e\r3", 1},
+        {"&H1\rF", 1},
         // Exponents in both letters and cases.
         {"1e3", 1000},
         {"1E3", 1000},

@@ -54,6 +54,8 @@ private slots:
         QTest::newRow("exponent form") << QStringLiteral("1e9") << false << false << true;
         QTest::newRow("hexadecimal minus one") << QStringLiteral("&HFFFF") << true << false << false;
         QTest::newRow("blanks between digits") << QStringLiteral(" 1 8 0 ") << true << true << false;
+        // A pasted carriage return ends the number: 0 points, only the circle.
+        QTest::newRow("carriage return first") << QStringLiteral("\r180") << true << false << false;
     }
 
     void pointCounts()

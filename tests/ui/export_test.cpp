@@ -1,9 +1,14 @@
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "drawing/pictureexport.h"
 #include "testwindow.h"
@@ -63,6 +68,41 @@ QByteArray contents(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Why small file systems of the test's own cannot be mounted, or "" once
+// this process has its own mount namespace, where they can: seen by nothing
+// else, and gone with the process whatever happens to the test.
+QString enterPrivateMounts()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("not root");
+    if (::unshare(CLONE_NEWNS) != 0)
+        return QStringLiteral("no mount namespace: ") + qt_error_string(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QStringLiteral("mounts not private: ") + qt_error_string(errno);
+    return {};
+}
+
+// A tmpfs of 64 KiB over `folder` for the life of the object.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, unsigned long flags)
+        : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", flags, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 // The stamp lies in the top-left corner, clear of any diagram.
 const QRect kStampArea(0, 0, 130, 40);
@@ -149,6 +189,29 @@ private slots:
         QVERIFY(chordInked(s.form->canvas().image(), *s.form, 90, 1, s.form->canvas().foreground()));
         QCOMPARE(inkIn(s.form->canvas().image(), kStampArea, s.form->canvas().foreground()), 0);
         Q_UNUSED(before);
+    }
+
+    void aFullDiskAndAReadOnlyFolderAreToldApart()
+    {
+        const QString why = enterPrivateMounts();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("a real full disk needs root to mount a small tmpfs (%1); "
+                                            "picturefile_test covers the reasons through its seam")
+                                 .arg(why)));
+        Session s;
+        const SmallDisk full(s.programDir.path(), 0);
+        const SmallDisk readOnly(s.picturesDir.path(), MS_RDONLY);
+        QVERIFY(full.isMounted() && readOnly.isMounted());
+
+        s.save();
+        const std::string expected = "图片没有保存：\n" + s.programFile("Zelvorin 4521.bmp").toStdString() +
+                                     "：磁盘已满\n" +
+                                     s.picturesDir.filePath(QStringLiteral("Zelvorin 4521.bmp")).toStdString() +
+                                     "：文件系统只读";
+        QCOMPARE(s.dialogs.messages, std::vector<std::string>{expected});
+        // The part of the picture that fitted went with its temporary file.
+        QCOMPARE(QDir(s.programDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

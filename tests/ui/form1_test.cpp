@@ -86,7 +86,7 @@ void Form1Test::controlTable()
     else
         widget = w.control(name.toLatin1().constData());
     QVERIFY(widget);
-    QCOMPARE(widget->metaObject()->className(), className);
+    QVERIFY2(widget->inherits(className.toLatin1().constData()), widget->metaObject()->className());
 
     QString text;
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
