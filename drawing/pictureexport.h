@@ -6,6 +6,7 @@
 namespace drawing {
 
 struct DrawContext;
+enum class Interruption;
 
 inline constexpr std::string_view kSavedTo = "图片已保存在";
 inline constexpr std::string_view kNotSaved = "图片没有保存：";
@@ -22,6 +23,9 @@ long long pictureNumber(float fraction, float seconds);
 // bitmap beside the program (or in the pictures folder when that cannot be
 // written; a taken name draws a new number), then clears and draws again in
 // 8 pt and tells the user where the file went, or why it could not be saved.
-void savePicture(const DrawContext &context);
+// Returns how the redraw ended. A stopped redraw still gets the message;
+// after Quit there is none, the file stays written, and the caller does
+// nothing more.
+Interruption savePicture(const DrawContext &context);
 
 } // namespace drawing
