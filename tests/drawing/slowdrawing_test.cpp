@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "drawing/chorddiagram.h"
 #include "drawing/pictureexport.h"
 #include "fakes.h"
@@ -18,6 +20,11 @@ struct Case {
     int at;      // the pause during which the user acts; 0 for never
     bool circle; // "显示圆"
 };
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // Twelve points, f(x) = 2x, drawn slowly.
 struct Fixture : CommandFixture {
