@@ -16,6 +16,8 @@ namespace ui {
 // noted, for interruption() to report. A busy cursor shows meanwhile.
 class BusyWindow : public QObject
 {
+    Q_OBJECT
+
 public:
     // `window` is the top-level widget and must outlive this.
     explicit BusyWindow(QWidget *window);

@@ -23,7 +23,7 @@ private:
 
 // The services on Qt for `window`, which must outlive them. `beforePause`
 // lets the window show what was drawn so far. A pause inside a slow drawing
-// serves every event but the window's input, which BusyWindow holds off.
+// serves every event but the window's input, which BusyWindow drops.
 class QtServices : public drawing::Services
 {
 public:

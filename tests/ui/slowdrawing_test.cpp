@@ -224,17 +224,17 @@ void SlowDrawingTest::inputDuringASlowDrawIsDroppedAndEscapeStopsIt()
         QTest::keyClick(window, Qt::Key_Escape);
     });
 
-    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed) + " ms: Escape did not stop the 3 s drawing"));
-    QCOMPARE(cursor, Qt::WaitCursor);
-    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    // The stopped Draw painted over the same diagram; nothing was cleared.
-    QVERIFY(Snapshot(w) == before);
-    QVERIFY(focusKept);
-    QCOMPARE(w.dialogs.prompts.size(), prompts);
     QVERIFY(w.dialogs.messages.empty());
     QVERIFY(QDir(w.programDir.path()).isEmpty());
     QVERIFY(QGuiApplication::clipboard()->image().isNull());
+    QCOMPARE(w.dialogs.prompts.size(), prompts);
+    // The stopped Draw painted over the same diagram; nothing was cleared.
+    QVERIFY(Snapshot(w) == before);
+    QVERIFY(focusKept);
     QVERIFY(w.form->isVisible());
+    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed) + " ms: Escape did not stop the 3 s drawing"));
+    QCOMPARE(cursor, Qt::WaitCursor);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     // The window takes input again.
     QTest::mouseClick(w.control("mkindex"), Qt::LeftButton);
