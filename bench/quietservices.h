@@ -8,6 +8,9 @@ namespace bench {
 class QuietServices : public drawing::Services
 {
 public:
+    void beginSlowDrawing() override {}
+    void endSlowDrawing() override {}
+    drawing::Interruption interruption() const override { return drawing::Interruption::None; }
     void pause(int) override {}
     float secondsSinceMidnight() override { return 0; }
     float randomFraction() override { return 0; }

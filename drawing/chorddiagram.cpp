@@ -38,21 +38,43 @@ std::int32_t roundCoordinate(double value)
     return value < 0 ? INT32_MIN : INT32_MAX;
 }
 
+// Ends the slow drawing on every way out.
+class SlowDrawing
+{
+public:
+    SlowDrawing(Services &services, bool slow)
+        : m_services(slow ? &services : nullptr)
+    {
+        if (m_services)
+            m_services->beginSlowDrawing();
+    }
+    ~SlowDrawing()
+    {
+        if (m_services)
+            m_services->endSlowDrawing();
+    }
+    SlowDrawing(const SlowDrawing &) = delete;
+    SlowDrawing &operator=(const SlowDrawing &) = delete;
+
+private:
+    Services *m_services;
+};
+
 } // namespace
 
-void drawDiagram(const DrawContext &context)
+Interruption drawDiagram(const DrawContext &context)
 {
     Window &window = context.window;
     Canvas &canvas = context.canvas;
 
     if (window.formulaText() == model::kEmptyFormula) {
         context.dialogs.messageBox(kNoFunction);
-        return;
+        return Interruption::None;
     }
     const std::optional<std::int16_t> count = model::numberFromText(window.pointCountText());
     if (!count) {
         context.dialogs.messageBox(kPointCountOutOfRange);
-        return;
+        return Interruption::None;
     }
     const int n = *count;
     const float r = static_cast<float>((canvas.windowHeight() - 1100) / 2);
@@ -77,27 +99,36 @@ void drawDiagram(const DrawContext &context)
 
     const bool slow = window.slowOn();
     const auto terms = window.terms().committed();
-    for (int i = 1; i <= n; ++i) {
-        if (slow)
-            context.services.pause(kSlowPauseMs);
-        const auto j = model::f(terms, static_cast<std::int16_t>(i), static_cast<std::int16_t>(n));
-        if (!j || *j < 1 || *j > n)
-            continue; // a point without an image gets no chord
-        canvas.line(points[i].x, points[i].y, points[*j].x, points[*j].y);
+    Interruption interruption = Interruption::None;
+    {
+        const SlowDrawing slowDrawing(context.services, slow);
+        for (int i = 1; i <= n; ++i) {
+            if (slow)
+                context.services.pause(kSlowPauseMs);
+            const auto j = model::f(terms, static_cast<std::int16_t>(i), static_cast<std::int16_t>(n));
+            // A point without an image gets no chord.
+            if (j && *j >= 1 && *j <= n)
+                canvas.line(points[i].x, points[i].y, points[*j].x, points[*j].y);
+            if (slow && (interruption = context.services.interruption()) != Interruption::None)
+                break;
+        }
     }
+    if (interruption == Interruption::Quit)
+        return interruption;
 
     if (window.circleOn())
         canvas.circle(centreX, centreY, r);
     window.markDrawn();
+    return interruption;
 }
 
-void showFunction(const DrawContext &context)
+Interruption showFunction(const DrawContext &context)
 {
     context.window.toggleFormulaVisibility();
-    if (context.window.isDrawn()) {
-        context.canvas.clear();
-        drawDiagram(context);
-    }
+    if (!context.window.isDrawn())
+        return Interruption::None;
+    context.canvas.clear();
+    return drawDiagram(context);
 }
 
 } // namespace drawing

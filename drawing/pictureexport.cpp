@@ -74,7 +74,7 @@ long long pictureNumber(float fraction, float seconds)
         std::floor(static_cast<double>(fraction) * static_cast<double>(seconds)));
 }
 
-void savePicture(const DrawContext &context)
+Interruption savePicture(const DrawContext &context)
 {
     Canvas &canvas = context.canvas;
     Services &services = context.services;
@@ -105,12 +105,15 @@ void savePicture(const DrawContext &context)
     canvas.setFontSize(kFontPointsAfterSave);
     canvas.moveTo(0, 0);
     canvas.clear();
-    drawDiagram(context);
+    const Interruption interruption = drawDiagram(context);
+    if (interruption == Interruption::Quit)
+        return interruption;
 
     if (attempt.result.status == SaveResult::Status::Saved)
         context.dialogs.messageBox(std::string(kSavedTo) + attempt.path);
     else
         context.dialogs.messageBox(std::string(kNotSaved) + whyNot);
+    return interruption;
 }
 
 } // namespace drawing

@@ -6,6 +6,7 @@
 namespace drawing {
 
 struct DrawContext;
+enum class Interruption;
 
 inline constexpr std::string_view kSavedTo = "图片已保存在";
 inline constexpr std::string_view kNotSaved = "图片没有保存：";
@@ -24,7 +25,9 @@ long long pictureNumber(float fraction, float seconds);
 // taken names the numbers are counted upward), then clears and draws again
 // in 8 pt and tells the user where the file went, or, for every folder
 // tried, why it could not be saved there: kNotSaved, then a line
-// "<path>：<reason>" each.
-void savePicture(const DrawContext &context);
+// "<path>：<reason>" each. Returns how the redraw ended. A stopped redraw
+// still gets the message; after Quit there is none, the file stays written,
+// and the caller does nothing more.
+Interruption savePicture(const DrawContext &context);
 
 } // namespace drawing

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
   fonts-liberation fonts-wqy-microhei
 )
 

@@ -15,6 +15,7 @@
 
 #include "drawing/chorddiagram.h"
 #include "drawing/pictureexport.h"
+#include "drawing/services.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
 #include "model/numbertext.h"
@@ -63,7 +64,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
         m_dialogs = m_ownDialogs.get();
     }
     if (!m_services) {
-        m_ownServices = std::make_unique<QtServices>([this] { presentCanvas(true); });
+        m_ownServices = std::make_unique<QtServices>(this, [this] { presentCanvas(true); });
         m_services = m_ownServices.get();
     }
 
@@ -276,8 +277,7 @@ void Form1::toggleFormulaVisibility()
 
 void Form1::Command1_Click()
 {
-    drawing::drawDiagram(context());
-    presentCanvas();
+    finishCommand(drawing::drawDiagram(context()));
 }
 
 void Form1::Command2_Click()
@@ -317,14 +317,21 @@ void Form1::setFormulaText(const QString &text)
 
 void Form1::showf_Click()
 {
-    drawing::showFunction(context());
-    presentCanvas();
+    finishCommand(drawing::showFunction(context()));
 }
 
 void Form1::savep_Click()
 {
-    drawing::savePicture(context());
+    finishCommand(drawing::savePicture(context()));
+}
+
+void Form1::finishCommand(drawing::Interruption interruption)
+{
     presentCanvas();
+    // The close was held off while the drawing ran; the drawing has left
+    // everything else undone, so nothing more is written or shown.
+    if (interruption == drawing::Interruption::Quit)
+        close();
 }
 
 void Form1::VScroll1_Change()

@@ -18,6 +18,7 @@ namespace drawing {
 class Dialogs;
 class Services;
 struct DrawContext;
+enum class Interruption;
 } // namespace drawing
 
 namespace ui {
@@ -74,6 +75,9 @@ private:
     void setFormulaText(const QString &text);
     void Form_Load();
     drawing::DrawContext context();
+    // Shows the result of a drawing command; closes the window when it was
+    // closed during a slow drawing.
+    void finishCommand(drawing::Interruption interruption);
     // Shows what the canvas has changed; at once when `now`, for a drawing
     // that does not return to the event loop.
     void presentCanvas(bool now = false);

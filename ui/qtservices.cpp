@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 
 namespace ui {
 
@@ -15,11 +17,26 @@ float RepeatableRandom::next()
     return static_cast<float>(m_state) / static_cast<float>(1u << 24);
 }
 
+QtServices::QtServices(QWidget *window, std::function<void()> beforePause)
+    : m_beforePause(std::move(beforePause))
+    , m_busy(window)
+{
+}
+
 void QtServices::pause(int milliseconds)
 {
     if (m_beforePause)
         m_beforePause();
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    if (!m_busy.isActive()) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        return;
+    }
+    // Not ExcludeUserInputEvents: on X11 that also holds back the window
+    // manager's close request until the drawing ends. BusyWindow drops the
+    // input instead.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 float QtServices::secondsSinceMidnight()

@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "drawing/services.h"
+#include "ui/busywindow.h"
+
+class QWidget;
 
 namespace ui {
 
@@ -18,16 +21,17 @@ private:
     std::uint32_t m_state = 327680;
 };
 
-// The services on Qt. `beforePause` lets the window show what was drawn so
-// far, since a pause does not return to the event loop.
+// The services on Qt for `window`, which must outlive them. `beforePause`
+// lets the window show what was drawn so far. A pause inside a slow drawing
+// serves every event but the window's input, which BusyWindow drops.
 class QtServices : public drawing::Services
 {
 public:
-    explicit QtServices(std::function<void()> beforePause = {})
-        : m_beforePause(std::move(beforePause))
-    {
-    }
+    explicit QtServices(QWidget *window, std::function<void()> beforePause = {});
 
+    void beginSlowDrawing() override { m_busy.begin(); }
+    void endSlowDrawing() override { m_busy.end(); }
+    drawing::Interruption interruption() const override { return m_busy.interruption(); }
     void pause(int milliseconds) override;
     float secondsSinceMidnight() override;
     float randomFraction() override { return m_random.next(); }
@@ -36,6 +40,7 @@ public:
 
 private:
     std::function<void()> m_beforePause;
+    BusyWindow m_busy;
     RepeatableRandom m_random;
 };
 

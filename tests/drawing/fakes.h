@@ -92,8 +92,35 @@ public:
     std::deque<float> fractions{0.5f};
     std::string program = "/opt/zelvorin/bin";
     std::string pictures = "/home/user/Pictures";
+    // The user's interruption, made during pause number `interruptAt`
+    // (counted from 1 over all pauses); 0 for none.
+    int interruptAt = 0;
+    Interruption interruptWith = Interruption::None;
+    int slowDrawingsBegun = 0;
+    int slowDrawingsEnded = 0;
+    // Set when a slow drawing nests or ends unbegun, or a pause lies outside one.
+    bool misused = false;
 
-    void pause(int milliseconds) override { pauses.push_back(milliseconds); }
+    void beginSlowDrawing() override
+    {
+        misused |= inSlowDrawing();
+        ++slowDrawingsBegun;
+        m_noted = Interruption::None;
+    }
+    void endSlowDrawing() override
+    {
+        misused |= !inSlowDrawing();
+        ++slowDrawingsEnded;
+    }
+    Interruption interruption() const override { return inSlowDrawing() ? m_noted : Interruption::None; }
+    void pause(int milliseconds) override
+    {
+        misused |= !inSlowDrawing();
+        pauses.push_back(milliseconds);
+        if (static_cast<int>(pauses.size()) == interruptAt)
+            m_noted = interruptWith;
+    }
+    bool inSlowDrawing() const { return slowDrawingsBegun > slowDrawingsEnded; }
     float secondsSinceMidnight() override { return seconds; }
     float randomFraction() override
     {
@@ -104,6 +131,9 @@ public:
     }
     std::string programDirectory() override { return program; }
     std::string picturesDirectory() override { return pictures; }
+
+private:
+    Interruption m_noted = Interruption::None;
 };
 
 class FakeWindow : public Window

@@ -4,6 +4,12 @@
 //   picturecheck saved  <bmp> <clientWidth> <clientHeight> <frameHeight>
 //   picturecheck screen <png> <originX> <originY> <frameHeight>
 //   picturecheck same   <png> <png> <originX> <originY> <clientWidth> <clientHeight>
+//   picturecheck region <png> <png> <left> <top> <width> <height>
+//   picturecheck stopped <image> <originX> <originY> <frameHeight>
+//
+// `region` wants the two screenshots alike inside the rectangle; `stopped`
+// wants a drawing of f(x) = 2x ended early: the point numbers, the first
+// chords but not all of them, and the circle (a BMP takes origin 0 0).
 //
 // Positions follow the diagram's own rules, worked out here independently:
 // the radius comes from the window's outer height in twips, points sit at
@@ -12,6 +18,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cmath>
 #include <cstdio>
@@ -199,6 +206,95 @@ int checkSame(char **argv)
     return g_failures == 0 ? 0 : 1;
 }
 
+int checkRegion(char **argv)
+{
+    const QImage a = load(argv[0]);
+    const QImage b = load(argv[1]);
+    const QRect area(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (a.copy(area) != b.copy(area))
+        fail("the two pictures differ in the rectangle at (" + std::to_string(area.x()) + ", " +
+             std::to_string(area.y()) + ")");
+    return g_failures == 0 ? 0 : 1;
+}
+
+// Where chord i -> f(i) of f(x) = 2x on 180 points is sampled.
+std::vector<PointF> chordSamples(const Geometry &g, int i)
+{
+    const PointF a = g.point(i);
+    const PointF b = g.point((2 * i) % kPointCount + 1);
+    std::vector<PointF> samples;
+    for (const double t : {0.3, 0.5, 0.7})
+        samples.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+    return samples;
+}
+
+// A chord that never comes within two pixels of the circle, so that the
+// circle cannot pass for it.
+bool clearOfCircle(const Geometry &g, const std::vector<PointF> &samples)
+{
+    const PointF c = g.centre();
+    for (const PointF &p : samples)
+        if (g.radiusPixels() - std::hypot(p.x - c.x, p.y - c.y) < 2)
+            return false;
+    return true;
+}
+
+int checkStopped(char **argv)
+{
+    const QImage image = load(argv[0]);
+    const int ox = std::atoi(argv[1]);
+    const int oy = std::atoi(argv[2]);
+    const Geometry g(std::atoi(argv[3]));
+
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const PointF p = g.onCircle(degrees + 1.0);
+        if (!inkNear(image, p, ox, oy))
+            fail("no circle at " + std::to_string(degrees + 1) + " degrees, " + at(p));
+    }
+
+    // The point numbers, printed before any chord, lie just outside the
+    // circle; the part left of it is under the controls.
+    const PointF c = g.centre();
+    const double r = g.radiusPixels();
+    int numberInk = 0;
+    for (int y = static_cast<int>(c.y - r - 30); y <= static_cast<int>(c.y + r + 30); ++y)
+        for (int x = static_cast<int>(c.x - r - 20); x <= static_cast<int>(c.x + r + 40); ++x) {
+            const double d = std::hypot(x - c.x, y - c.y);
+            if (d > r + 4 && d < r + 30 && image.valid(x + ox, y + oy) && isInk(image.pixel(x + ox, y + oy)))
+                ++numberInk;
+        }
+    if (numberInk < 500)
+        fail("only " + std::to_string(numberInk) + " ink pixels where the point numbers are");
+
+    // The chords drawn are the first ones, and not all of them.
+    int drawn = 0;
+    int lastDrawn = 0;
+    int firstMissing = 0;
+    for (int i = 1; i <= kPointCount; ++i) {
+        const std::vector<PointF> samples = chordSamples(g, i);
+        if (!clearOfCircle(g, samples))
+            continue;
+        bool inked = true;
+        for (const PointF &p : samples)
+            inked = inked && inkNear(image, p, ox, oy);
+        if (inked) {
+            ++drawn;
+            lastDrawn = i;
+        } else if (firstMissing == 0) {
+            firstMissing = i;
+        }
+    }
+    if (drawn == 0)
+        fail("no chord is drawn");
+    if (firstMissing == 0)
+        fail("all chords are drawn");
+    else if (lastDrawn > firstMissing)
+        fail("chord " + std::to_string(firstMissing) + " is missing, but chord " + std::to_string(lastDrawn) +
+             " is drawn");
+    std::printf("chords drawn up to %d, %d numbers' ink pixels\n", lastDrawn, numberInk);
+    return g_failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -210,6 +306,10 @@ int main(int argc, char **argv)
         return checkScreen(argv + 2);
     if (command == "same" && argc == 8)
         return checkSame(argv + 2);
-    std::fprintf(stderr, "usage: picturecheck saved|screen|same ...\n");
+    if (command == "region" && argc == 8)
+        return checkRegion(argv + 2);
+    if (command == "stopped" && argc == 6)
+        return checkStopped(argv + 2);
+    std::fprintf(stderr, "usage: picturecheck saved|screen|same|region|stopped ...\n");
     return 2;
 }
