@@ -1,5 +1,7 @@
 #include "canvas/drawingcommands.h"
 
+#include <cstring>
+
 namespace canvas {
 
 namespace {
@@ -46,10 +48,26 @@ void DrawingCommands::addCircle(QPointF centre, double rx, double ry)
 
 void DrawingCommands::addText(QPointF topLeft, double points, std::string_view text)
 {
-    runOf(Kind::Text, float(points));
-    m_texts.push_back({float(topLeft.x()), float(topLeft.y()), std::uint32_t(m_characters.size()),
-                       std::uint32_t(text.size())});
-    m_characters += text;
+    TextRecord record{float(topLeft.x()), float(topLeft.y()), {}};
+    if (text.size() <= TextRecord::kInPlace && text.find('\0') == std::string_view::npos) {
+        runOf(Kind::ShortText, float(points));
+        std::memcpy(record.characters, text.data(), text.size());
+    } else {
+        runOf(Kind::LongText, float(points));
+        const std::uint32_t place[2] = {std::uint32_t(m_characters.size()), std::uint32_t(text.size())};
+        std::memcpy(record.characters, place, sizeof place);
+        m_characters += text;
+    }
+    m_texts.push_back(record);
+}
+
+std::string_view DrawingCommands::textOf(Kind kind, const TextRecord &record) const
+{
+    if (kind == Kind::ShortText)
+        return std::string_view(record.characters, strnlen(record.characters, TextRecord::kInPlace));
+    std::uint32_t place[2];
+    std::memcpy(place, record.characters, sizeof place);
+    return std::string_view(m_characters).substr(place[0], place[1]);
 }
 
 std::size_t DrawingCommands::bytes() const

@@ -13,9 +13,10 @@ namespace canvas {
 
 // The drawing commands since the canvas was last cleared, in device pixels,
 // kept so that an export can draw the same picture again as vectors. Kept
-// compactly: 16 bytes a line or circle, 16 bytes plus the characters a text,
-// in blocks that grow without copying; a run of commands of one kind (and
-// one font size) adds one entry more.
+// compactly: 16 bytes a line, circle or text of up to 8 bytes (a point
+// number), 16 bytes plus the characters a longer text, in blocks that grow
+// without copying; each run of commands of one kind (and one font size)
+// adds 12 bytes.
 class DrawingCommands
 {
 public:
@@ -43,7 +44,7 @@ public:
     void replay(Visitor &visitor) const;
 
 private:
-    enum class Kind : std::uint8_t { Line, Circle, Text };
+    enum class Kind : std::uint8_t { Line, Circle, ShortText, LongText };
     struct Run {
         Kind kind;
         float points; // Text only
@@ -53,14 +54,17 @@ private:
     struct Shape {
         float values[4];
     };
-    // A text's top-left corner and its characters in m_characters.
+    // A text's top-left corner and its characters: in place, padded with
+    // NULs, or as offset and length in m_characters.
     struct TextRecord {
+        static constexpr std::size_t kInPlace = 8;
         float x, y;
-        std::uint32_t offset, length;
+        char characters[kInPlace];
     };
     static_assert(sizeof(Shape) == 16 && sizeof(TextRecord) == 16);
 
     Run &runOf(Kind kind, float points = 0);
+    std::string_view textOf(Kind kind, const TextRecord &record) const;
 
     std::vector<Run> m_runs;
     std::deque<Shape> m_shapes;
@@ -86,9 +90,9 @@ void DrawingCommands::replay(Visitor &visitor) const
                 visitor.circle(QPointF(v[0], v[1]), v[2], v[3]);
                 break;
             }
-            case Kind::Text:
-                visitor.text(Text{QPointF(text->x, text->y), run.points,
-                                  std::string_view(m_characters).substr(text->offset, text->length)});
+            case Kind::ShortText:
+            case Kind::LongText:
+                visitor.text(Text{QPointF(text->x, text->y), run.points, textOf(run.kind, *text)});
                 ++text;
                 break;
             }

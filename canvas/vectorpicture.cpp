@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cmath>
 #include <vector>
 
 #include "canvas/fonts.h"
@@ -79,13 +80,14 @@ private:
     std::vector<QLineF> m_lines;
 };
 
-bool paint(QPaintDevice &device, const VectorPicture &picture, double scale)
+// `page`: the area to fill with the background, in device pixels.
+bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSizeF page)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     painter.scale(scale, scale);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(picture.size)), picture.background);
+    painter.fillRect(QRectF(QPointF(0, 0), page), picture.background);
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
     painter.setPen(QPen(picture.foreground, 0));
     painter.setBrush(Qt::NoBrush);
@@ -108,7 +110,7 @@ bool writeSvg(QIODevice &device, const VectorPicture &picture)
     generator.setResolution(qRound(picture.dotsPerInch));
     generator.setTitle(picture.title);
     generator.setDescription(QStringLiteral("Zelvorin"));
-    return paint(generator, picture, 1);
+    return paint(generator, picture, 1, QSizeF(picture.size));
 }
 
 bool writePdf(QIODevice &device, const VectorPicture &picture)
@@ -117,11 +119,15 @@ bool writePdf(QIODevice &device, const VectorPicture &picture)
     writer.setCreator(QStringLiteral("Zelvorin"));
     writer.setTitle(picture.title);
     writer.setResolution(qRound(picture.dotsPerInch));
-    const QSizeF points = QSizeF(picture.size) * (kPointsPerInch / picture.dotsPerInch);
+    // Qt sizes pages in whole points; rounded up, the page holds all of the
+    // picture, with at most a point more of background.
+    const QSizeF exact = QSizeF(picture.size) * (kPointsPerInch / picture.dotsPerInch);
+    const QSizeF points(std::ceil(exact.width() - 1e-9), std::ceil(exact.height() - 1e-9));
     if (!writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                           QPageLayout::Portrait, QMarginsF())))
         return false;
-    return paint(writer, picture, writer.resolution() / picture.dotsPerInch);
+    return paint(writer, picture, writer.resolution() / picture.dotsPerInch,
+                 points * (picture.dotsPerInch / kPointsPerInch));
 }
 
 } // namespace canvas

@@ -208,6 +208,46 @@ private slots:
         QCOMPARE(s.form->canvas().takeDamage(), QRect());
     }
 
+    void pngAndBmpHoldExactlyWhatSaveWrites()
+    {
+        Session s;
+        s.saveAs(s.saveDir.filePath(QStringLiteral("a.png")), 0);
+        s.saveAs(s.saveDir.filePath(QStringLiteral("a.bmp")), 0);
+        s.click("savep");
+        const QImage saved = QImage(s.programFile("Zelvorin 4521.bmp")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!saved.isNull());
+        QCOMPARE(QImage(s.saveDir.filePath(QStringLiteral("a.png"))).convertToFormat(QImage::Format_RGB32), saved);
+        QCOMPARE(QImage(s.saveDir.filePath(QStringLiteral("a.bmp"))).convertToFormat(QImage::Format_RGB32), saved);
+    }
+
+    // Also run with QT_SCALE_FACTOR=2: rasters have the screen's own pixels,
+    // vectors as many units and the size the window has on the screen.
+    void savesAtTheScreensResolution()
+    {
+        Session s;
+        const QSize pixels = s.form->canvas().image().size();
+        const qreal ratio = s.form->devicePixelRatioF();
+        QCOMPARE(pixels.width(), qCeil(s.form->width() * ratio));
+        const QSizeF inches = QSizeF(pixels) / (s.form->logicalDpiX() * ratio);
+
+        s.saveAs(s.saveDir.filePath(QStringLiteral("p.png")), 0);
+        QCOMPARE(QImage(s.saveDir.filePath(QStringLiteral("p.png"))).size(), pixels);
+
+        s.saveAs(s.saveDir.filePath(QStringLiteral("p.svg")), 0);
+        QSvgRenderer svg(s.saveDir.filePath(QStringLiteral("p.svg")));
+        QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pixels));
+        QFile file(s.saveDir.filePath(QStringLiteral("p.svg")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString width = QStringLiteral("width=\"%1mm\"").arg(inches.width() * 25.4);
+        QVERIFY2(file.readAll().contains(width.toUtf8()), qPrintable(width));
+
+        s.saveAs(s.saveDir.filePath(QStringLiteral("p.pdf")), 0);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(s.saveDir.filePath(QStringLiteral("p.pdf"))), QPdfDocument::Error::None);
+        // In whole points, as Qt makes pages, rounded up.
+        QCOMPARE(pdf.pagePointSize(0), QSizeF(std::ceil(inches.width() * 72), std::ceil(inches.height() * 72)));
+    }
+
     void overlaidDrawingsAreSavedAsVectorsToo()
     {
         Session s;
