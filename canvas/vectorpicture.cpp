@@ -36,6 +36,12 @@ public:
 
     void line(const QLineF &line)
     {
+        if (line.p1() == line.p2()) {
+            // A chord from a point to itself: the canvas sets that one pixel.
+            flush();
+            m_painter.drawPoint(line.p1() + QPointF(kPixelCentre, kPixelCentre));
+            return;
+        }
         m_lines.push_back(line.translated(kPixelCentre, kPixelCentre));
         if (m_lines.size() == kLineBatch)
             flush();

@@ -84,6 +84,7 @@ struct Drawn {
         canvas->line(150, 300, 1500, 300);    // (10, 20) to (100, 20) pixels
         canvas->line(4500, 150, 4500, 4350); // a vertical one at x = 300
         canvas->line(0, 0, 90000, 45000);    // leaving the picture
+        canvas->line(1500, 3000, 1500, 3000); // from a point to itself: pixel (100, 200)
         canvas->circle(3000, 2250, 1500);    // centre (200, 150), radius 100 pixels
     }
 
@@ -155,6 +156,12 @@ private slots:
             QCOMPARE(e.attributes.at(QStringLiteral("vector-effect")), QStringLiteral("non-scaling-stroke"));
             QCOMPARE(e.attributes.at(QStringLiteral("stroke-width")), QStringLiteral("1"));
         }
+        // The point as the one pixel the canvas set; the first rectangle is the background.
+        const std::vector<Element> rects = named(elements, "rect");
+        QCOMPARE(rects.size(), size_t(2));
+        QCOMPARE(rects[1].attributes.at(QStringLiteral("x")), QStringLiteral("100"));
+        QCOMPARE(rects[1].attributes.at(QStringLiteral("y")), QStringLiteral("200"));
+        QCOMPARE(rects[1].attributes.at(QStringLiteral("width")), QStringLiteral("1"));
         const std::vector<Element> circles = named(elements, "circle");
         QCOMPARE(circles.size(), size_t(1));
         QCOMPARE(circles[0].attributes.at(QStringLiteral("cx")), QStringLiteral("200.5"));
@@ -209,7 +216,7 @@ private slots:
         const QImage actual = render(path, QSize(400, 300));
         const QImage &canvas = d.canvas->image();
         // Where the canvas has its one-pixel lines, so has the picture.
-        for (const QPoint p : {QPoint(50, 20), QPoint(300, 200), QPoint(100, 150), QPoint(200, 50)}) {
+        for (const QPoint p : {QPoint(50, 20), QPoint(300, 200), QPoint(100, 150), QPoint(200, 50), QPoint(100, 200)}) {
             QCOMPARE(canvas.pixelColor(p), d.canvas->foreground());
             QVERIFY2(qGray(actual.pixel(p)) < 128, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
         }
