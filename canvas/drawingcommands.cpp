@@ -51,7 +51,8 @@ void DrawingCommands::addText(QPointF topLeft, double points, std::string_view t
     TextRecord record{float(topLeft.x()), float(topLeft.y()), {}};
     if (text.size() <= TextRecord::kInPlace && text.find('\0') == std::string_view::npos) {
         runOf(Kind::ShortText, float(points));
-        std::memcpy(record.characters, text.data(), text.size());
+        if (!text.empty()) // an empty view may have no data at all
+            std::memcpy(record.characters, text.data(), text.size());
     } else {
         runOf(Kind::LongText, float(points));
         const std::uint32_t place[2] = {std::uint32_t(m_characters.size()), std::uint32_t(text.size())};

@@ -59,6 +59,7 @@ private slots:
         commands.addText({3, 3}, 8, "12345678");
         commands.addCircle({200, 150}, 100, 90);
         commands.addLine(7, 8, 9, 10);
+        commands.addText({0, 0}, 8, std::string_view());
         const std::vector<std::string> expected{
             "text 10.25 20.5 6.75 [ 12 ]",
             "text 11 21 6.75 [-32768 ]",
@@ -69,6 +70,7 @@ private slots:
             "text 3 3 8 [12345678]",
             "circle 200 150 100 90",
             "line 7 8 9 10",
+            "text 0 0 8 []",
         };
         QCOMPARE(replayed(commands), expected);
     }
