@@ -197,6 +197,8 @@ drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
 
 std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, const drawing::Stamp &stamp) const
 {
+    if (m_image.isNull())
+        return std::nullopt;
     QFont stampFont = m_font;
     if (stamp.points > 0)
         stampFont.setPointSizeF(stamp.points);
@@ -224,7 +226,7 @@ std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, con
         vector.title = fromUtf8(stamp.text);
         encoded = format == drawing::PictureFormat::Svg ? writeSvg(buffer, vector) : writePdf(buffer, vector);
     }
-    if (!encoded || m_image.isNull())
+    if (!encoded)
         return std::nullopt;
     return bytes;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
-#include <QByteArray>
 #include <memory>
 #include <optional>
 

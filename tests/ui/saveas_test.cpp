@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,8 +239,10 @@ private slots:
         QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pixels));
         QFile file(s.saveDir.filePath(QStringLiteral("p.svg")));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString width = QStringLiteral("width=\"%1mm\"").arg(inches.width() * 25.4);
-        QVERIFY2(file.readAll().contains(width.toUtf8()), qPrintable(width));
+        const QRegularExpressionMatch width =
+            QRegularExpression(QStringLiteral("<svg width=\"([0-9.]+)mm\"")).match(QString::fromUtf8(file.readAll()));
+        QVERIFY(width.hasMatch());
+        QVERIFY2(qAbs(width.captured(1).toDouble() - inches.width() * 25.4) < 0.01, qPrintable(width.captured(1)));
 
         s.saveAs(s.saveDir.filePath(QStringLiteral("p.pdf")), 0);
         QPdfDocument pdf;
