@@ -1,10 +1,13 @@
 // Draw on the real Qt canvas, against a plain QPainter loop drawing the same
-// chords on the same kind of image, and the image index on its own.
+// chords on the same kind of image, the image index on its own, and Save As
+// of what Draw left on the canvas.
 
 #include <QApplication>
 #include <QImage>
 #include <QLine>
+#include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -17,6 +20,7 @@
 #include "bench/quietdialogs.h"
 #include "bench/quietservices.h"
 #include "drawing/chorddiagram.h"
+#include "drawing/pictureexport.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
 #include "canvas/fonts.h"
@@ -88,6 +92,56 @@ void BM_Draw(benchmark::State &state)
         drawing::drawDiagram(context);
     }
     benchmark::DoNotOptimize(canvas.takeDamage());
+}
+
+// Save As of one Draw of f(x) = 2x for N points (numbering off or on) in
+// the given format, file written included.
+void BM_SaveAs(benchmark::State &state)
+{
+    const auto format = static_cast<drawing::PictureFormat>(state.range(0));
+    const int n = static_cast<int>(state.range(1));
+    const model::TermList terms = powerFunction(2);
+    bench::BenchWindow window(n, terms, formulaOf(terms), state.range(2) != 0);
+    bench::QuietDialogs dialogs;
+    bench::QuietServices services;
+    canvas::ImageCanvas &canvas = *screen().canvas;
+    canvas.clear();
+    drawing::drawDiagram({window, canvas, dialogs, services});
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("picture")).toStdString();
+    const drawing::Stamp stamp = drawing::formulaStamp(window.formulaText());
+    for (auto _ : state) {
+        if (canvas.exportPicture(path, format, stamp).status != drawing::SaveResult::Status::Saved) {
+            state.SkipWithError("not saved");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = double(QFileInfo(QString::fromStdString(path)).size());
+    state.counters["kept_bytes"] = double(canvas.commands().bytes());
+    canvas.clear();
+}
+
+// What the kept commands hold after 50 Draws of f(x) = 2x on N points, one
+// over the other.
+void BM_FiftyOverlaidDraws(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const model::TermList terms = powerFunction(2);
+    bench::BenchWindow window(n, terms, formulaOf(terms), state.range(1) != 0);
+    bench::QuietDialogs dialogs;
+    bench::QuietServices services;
+    canvas::ImageCanvas &canvas = *screen().canvas;
+    const drawing::DrawContext context{window, canvas, dialogs, services};
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.clear();
+        state.ResumeTiming();
+        for (int k = 0; k < 50; ++k)
+            drawing::drawDiagram(context);
+    }
+    state.counters["kept_bytes"] = double(canvas.commands().bytes());
+    state.counters["bytes_per_point"] = double(canvas.commands().bytes()) / (50.0 * n);
+    canvas.clear();
 }
 
 // The chord ends in device pixels, computed as Draw and the canvas do.
@@ -167,7 +221,17 @@ void chordArguments(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Draw)->Apply(drawArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterChords)->Apply(chordArguments)->Unit(benchmark::kMillisecond);
+void saveAsArguments(benchmark::internal::Benchmark *b)
+{
+    for (const auto format : {drawing::PictureFormat::Png, drawing::PictureFormat::Svg, drawing::PictureFormat::Pdf,
+                              drawing::PictureFormat::Bmp})
+        for (const int numbering : {0, 1})
+            b->Args({static_cast<int>(format), 32767, numbering});
+}
+
 BENCHMARK(BM_ImageIndex)->Arg(180)->Arg(1800)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAs)->Apply(saveAsArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiftyOverlaidDraws)->Args({32767, 0})->Args({32767, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

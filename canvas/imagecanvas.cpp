@@ -16,6 +16,7 @@
 #include "canvas/picturefile.h"
 #include "canvas/rasterline.h"
 #include "canvas/twips.h"
+#include "canvas/vectorpicture.h"
 
 namespace canvas {
 
@@ -109,6 +110,7 @@ void ImageCanvas::clear()
 {
     m_image.fill(m_background);
     m_position = {};
+    m_commands.clear();
     addDamage(m_image.rect());
 }
 
@@ -122,25 +124,25 @@ void ImageCanvas::print(std::string_view text)
     if (!m_glyphs)
         m_glyphs = std::make_unique<GlyphCache>(m_font, m_image);
     const QPointF topLeft = toDevice(m_position.x(), m_position.y());
-    QRect written;
-    if (m_glyphs->draw(m_image, topLeft.x(), topLeft.y(), text, m_foreground.rgb(), written))
-        m_damage |= written;
-    else
-        printWithPainter(text);
+    m_damage |= printOnto(m_image, *m_glyphs, topLeft, text);
+    m_commands.addText(topLeft, m_font.pointSizeF(), text);
 }
 
-void ImageCanvas::printWithPainter(std::string_view text)
+QRect ImageCanvas::printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft, std::string_view text) const
 {
+    QRect written;
+    if (glyphs.draw(image, topLeft.x(), topLeft.y(), text, m_foreground.rgb(), written))
+        return written;
     const QString string = fromUtf8(text);
-    QPainter painter(&m_image);
-    painter.setFont(m_font);
+    QPainter painter(&image);
+    painter.setFont(glyphs.font());
     painter.setPen(m_foreground);
-    const QFontMetricsF metrics(m_font, &m_image);
-    const QPointF topLeft = toDevice(m_position.x(), m_position.y());
+    const QFontMetricsF metrics(glyphs.font(), &image);
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), string);
-    addDamage(QRectF(topLeft, QSizeF(metrics.horizontalAdvance(string), metrics.height()))
-                  .toAlignedRect()
-                  .adjusted(-2, -2, 2, 2));
+    return QRectF(topLeft, QSizeF(metrics.horizontalAdvance(string), metrics.height()))
+        .toAlignedRect()
+        .adjusted(-2, -2, 2, 2)
+        .intersected(image.rect());
 }
 
 void ImageCanvas::line(double x1, double y1, double x2, double y2)
@@ -154,6 +156,7 @@ void ImageCanvas::line(double x1, double y1, double x2, double y2)
     // Straight into the scanlines: a QPainter per chord costs more than the
     // pixels themselves. The result is QPainter's own aliased line.
     m_damage |= drawSolidLine(m_image, *fromX, *fromY, *toX, *toY, m_foreground.rgb());
+    m_commands.addLine(double(*fromX), double(*fromY), double(*toX), double(*toY));
 }
 
 void ImageCanvas::circle(double x, double y, double r)
@@ -165,6 +168,7 @@ void ImageCanvas::circle(double x, double y, double r)
     painter.setPen(QPen(m_foreground, 0));
     painter.drawEllipse(centre, rx, ry);
     addDamage(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry).toAlignedRect().adjusted(-2, -2, 2, 2));
+    m_commands.addCircle(centre, rx, ry);
 }
 
 void ImageCanvas::setFontSize(double points)
@@ -194,6 +198,52 @@ drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
     if (!m_image.save(&buffer, "BMP"))
         return {drawing::SaveResult::Status::Failed, "无法生成图片"};
     return writePictureFile(QString::fromStdString(path), bytes, Overwrite::Never);
+}
+
+std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, const drawing::Stamp &stamp) const
+{
+    if (m_image.isNull())
+        return std::nullopt;
+    QFont stampFont = m_font;
+    if (stamp.points > 0)
+        stampFont.setPointSizeF(stamp.points);
+    const QPointF stampAt = toDevice(stamp.x, stamp.y);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool encoded = false;
+    if (format == drawing::PictureFormat::Png || format == drawing::PictureFormat::Bmp) {
+        QImage picture = m_image; // printing detaches it from the canvas's own
+        GlyphCache glyphs(stampFont, picture);
+        printOnto(picture, glyphs, stampAt, stamp.text);
+        encoded = picture.save(&buffer, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
+    } else {
+        VectorPicture vector;
+        vector.size = m_image.size();
+        vector.dotsPerInch = m_pixelsPerTwipY * kTwipsPerInch;
+        vector.background = m_background;
+        vector.foreground = m_foreground;
+        vector.font = m_font;
+        vector.metrics = &m_image;
+        vector.commands = &m_commands;
+        vector.stamp = {stampAt, stampFont.pointSizeF(), stamp.text};
+        vector.title = fromUtf8(stamp.text);
+        encoded = format == drawing::PictureFormat::Svg ? writeSvg(buffer, vector) : writePdf(buffer, vector);
+    }
+    if (!encoded)
+        return std::nullopt;
+    return bytes;
+}
+
+drawing::SaveResult ImageCanvas::exportPicture(const std::string &path, drawing::PictureFormat format,
+                                               const drawing::Stamp &stamp)
+{
+    const std::optional<QByteArray> bytes = encode(format, stamp);
+    if (!bytes)
+        return {drawing::SaveResult::Status::Failed, "无法生成图片"};
+    // The save dialog has asked before a file is replaced.
+    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Allowed);
 }
 
 } // namespace canvas

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <memory>
+#include <optional>
 
+#include "canvas/drawingcommands.h"
 #include "drawing/canvas.h"
 
 class QPainter;
@@ -19,7 +22,9 @@ class GlyphCache;
 // The canvas on a persistent QImage at device resolution. `surface` is the
 // widget whose client area the picture fills; it supplies the DPI, the
 // colours and the window height. The image only grows, so nothing drawn is
-// lost when the window shrinks and grows again.
+// lost when the window shrinks and grows again. Beside the image it keeps
+// the drawing commands since the last clear, from which the vector pictures
+// are made.
 class ImageCanvas : public drawing::Canvas
 {
 public:
@@ -34,6 +39,8 @@ public:
     void setFontSize(double points) override;
     double windowHeight() const override;
     drawing::SaveResult saveImage(const std::string &path) override;
+    drawing::SaveResult exportPicture(const std::string &path, drawing::PictureFormat format,
+                                      const drawing::Stamp &stamp) override;
 
     // Makes the picture cover `logicalSize` (widget pixels), keeping its content.
     void ensureSize(QSize logicalSize);
@@ -43,6 +50,7 @@ public:
     QRect takeDamage();
 
     const QImage &image() const { return m_image; }
+    const DrawingCommands &commands() const { return m_commands; }
     const QFont &font() const { return m_font; }
     QColor foreground() const { return m_foreground; }
     QColor background() const { return m_background; }
@@ -53,7 +61,11 @@ public:
 private:
     QPointF toDevice(double x, double y) const;
     void addDamage(const QRect &deviceRect);
-    void printWithPainter(std::string_view text);
+    // Prints `text` onto `image` from `glyphs`, or with QPainter where they
+    // cannot; returns the device pixels it may have changed.
+    QRect printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft, std::string_view text) const;
+    // The encoded file, or nothing when it could not be made.
+    std::optional<QByteArray> encode(drawing::PictureFormat format, const drawing::Stamp &stamp) const;
 
     QWidget *m_surface;
     qreal m_ratio = 1;
@@ -66,6 +78,7 @@ private:
     QPointF m_position; // twips
     QRect m_damage;     // device pixels
     std::unique_ptr<GlyphCache> m_glyphs; // for m_font, made on first use
+    DrawingCommands m_commands;
 };
 
 } // namespace canvas

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace drawing {
+
+// What the user chose in the save dialog: the path as it stands in the name
+// box, and the index of the chosen file type in kPictureFileTypes.
+struct SaveFileAnswer {
+    std::string path;
+    int fileType = 0;
+};
 
 // Modal dialogs; texts are UTF-8.
 class Dialogs
@@ -16,6 +24,10 @@ public:
     // Shows `prompt` with an empty one-line field; returns the entered text,
     // or "" on Cancel.
     virtual std::string inputBox(std::string_view prompt) = 0;
+    // The toolkit's save dialog, titled kSaveAsTitle, offering
+    // kPictureFileTypes with `proposedName` in its name box; nullopt on Cancel.
+    // An existing file is only returned once the user agreed to replace it.
+    virtual std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) = 0;
 };
 
 } // namespace drawing

@@ -1,6 +1,7 @@
 #include "drawing/pictureexport.h"
 
 #include <cmath>
+#include <utility>
 
 #include "drawing/canvas.h"
 #include "drawing/chorddiagram.h"
@@ -66,6 +67,11 @@ std::string picturePath(std::string_view directory, long long number)
 {
     // The slash is the separator whatever the system's own.
     return std::string(directory) + "/Zelvorin" + model::signedNumberText(number) + ".bmp";
+}
+
+Stamp formulaStamp(std::string formula)
+{
+    return {kStampPosition, kStampPosition, kStampFontPoints, std::move(formula)};
 }
 
 long long pictureNumber(float fraction, float seconds)

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/canvas.h"
+
 namespace drawing {
 
 struct DrawContext;
@@ -18,6 +20,9 @@ std::string picturePath(std::string_view directory, long long number);
 // The file number: floor(fraction x seconds), the product taken in double
 // precision, so 0..86399.
 long long pictureNumber(float fraction, float seconds);
+
+// The formula as Save stamps it: 20-point text at (20, 20) twips.
+Stamp formulaStamp(std::string formula);
 
 // Save: stamps the formula at the top left in 20 pt, writes the canvas as a
 // bitmap beside the program (or in the pictures folder when that cannot be

@@ -16,6 +16,7 @@
 #include "drawing/chorddiagram.h"
 #include "drawing/pictureexport.h"
 #include "drawing/services.h"
+#include "drawing/saveas.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
 #include "model/numbertext.h"
@@ -187,6 +188,14 @@ void Form1::createShortcuts()
         if (savep->isEnabled())
             savep->click();
     });
+    // Only some desktops bind Save As; Ctrl+Shift+S is the usual key.
+    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    const QKeySequence ctrlShiftS(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    if (!saveAsKeys.contains(ctrlShiftS))
+        saveAsKeys.append(ctrlShiftS);
+    auto *saveAs = new QShortcut(this);
+    saveAs->setKeys(saveAsKeys);
+    connect(saveAs, &QShortcut::activated, this, &Form1::saveAs);
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
     // The point-count box keeps Ctrl+C for its own selected text only.
@@ -332,6 +341,14 @@ void Form1::finishCommand(drawing::Interruption interruption)
     // everything else undone, so nothing more is written or shown.
     if (interruption == drawing::Interruption::Quit)
         close();
+}
+
+void Form1::saveAs()
+{
+    if (!savep->isEnabled())
+        return;
+    drawing::savePictureAs(context());
+    presentCanvas();
 }
 
 void Form1::VScroll1_Change()

@@ -58,6 +58,8 @@ public slots:
     void cmdf_Click(int index);
     void showf_Click();
     void savep_Click();
+    // Save As: the picture, stamped, to a file of the user's choice.
+    void saveAs();
     void VScroll1_Change();
     // Puts the whole picture on the clipboard.
     void copyPicture();

@@ -1,15 +1,29 @@
 #include "ui/qtdialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QString>
 
 #include "canvas/fonts.h"
+#include "ui/saveasdialog.h"
 
 namespace ui {
 
 using canvas::fromUtf8;
+
+namespace {
+
+QString picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
+} // namespace
 
 void QtDialogs::messageBox(std::string_view text)
 {
@@ -26,6 +40,16 @@ std::string QtDialogs::inputBox(std::string_view prompt)
                                                  fromUtf8(prompt), QLineEdit::Normal, QString(), &ok);
     // Cancel reads as an empty answer.
     return ok ? answer.toStdString() : std::string();
+}
+
+std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view proposedName)
+{
+    SaveAsDialog dialog(m_parent, m_saveFolder.isEmpty() ? picturesFolder() : m_saveFolder, fromUtf8(proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().front();
+    m_saveFolder = QFileInfo(path).absolutePath();
+    return drawing::SaveFileAnswer{path.toStdString(), dialog.fileType()};
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "drawing/dialogs.h"
 
 class QWidget;
@@ -9,7 +11,9 @@ namespace ui {
 // The program's title on its dialogs, not the window caption.
 inline constexpr char kApplicationTitle[] = "Torvessa";
 
-// Message and input boxes on QMessageBox and QInputDialog, modal to `parent`.
+// Message and input boxes on QMessageBox and QInputDialog, and the save
+// dialog on QFileDialog, modal to `parent`. The save dialog opens in the
+// user's pictures folder, then in the folder of the last picture saved.
 class QtDialogs : public drawing::Dialogs
 {
 public:
@@ -17,9 +21,11 @@ public:
 
     void messageBox(std::string_view text) override;
     std::string inputBox(std::string_view prompt) override;
+    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override;
 
 private:
     QWidget *m_parent;
+    QString m_saveFolder; // empty until a picture is saved
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace drawing::testing {
 
 // One recorded canvas call; unused fields stay 0.
 struct CanvasCall {
-    enum class Kind { Clear, MoveTo, Print, Line, Circle, FontSize, Save };
+    enum class Kind { Clear, MoveTo, Print, Line, Circle, FontSize, Save, Export };
     Kind kind;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string text;
@@ -55,6 +56,24 @@ public:
         return {SaveResult::Status::Saved, {}};
     }
 
+    struct Export {
+        std::string path;
+        PictureFormat format;
+        Stamp stamp;
+    };
+    std::vector<Export> exports;
+
+    SaveResult exportPicture(const std::string &path, PictureFormat format, const Stamp &stamp) override
+    {
+        calls.push_back({Kind::Export, 0, 0, 0, 0, path});
+        exports.push_back({path, format, stamp});
+        const std::string directory = path.substr(0, path.rfind('/'));
+        if (unwritableDirectories.count(directory))
+            return {SaveResult::Status::Failed, "permission denied"};
+        existing.insert(path);
+        return {SaveResult::Status::Saved, {}};
+    }
+
     std::vector<CanvasCall> ofKind(Kind kind) const
     {
         std::vector<CanvasCall> result;
@@ -71,6 +90,9 @@ public:
     std::vector<std::string> messages;
     std::deque<std::string> answers;
     std::vector<std::string> prompts;
+    // Answers to the save dialog, in turn; Cancel when none is left.
+    std::deque<std::optional<SaveFileAnswer>> saveAnswers;
+    std::vector<std::string> proposedNames;
 
     void messageBox(std::string_view text) override { messages.emplace_back(text); }
     std::string inputBox(std::string_view prompt) override
@@ -80,6 +102,15 @@ public:
             return {};
         std::string answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) override
+    {
+        proposedNames.emplace_back(proposedName);
+        if (saveAnswers.empty())
+            return std::nullopt;
+        auto answer = saveAnswers.front();
+        saveAnswers.pop_front();
         return answer;
     }
 };

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QLineF>
+#include <QPointF>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace canvas {
+
+// The drawing commands since the canvas was last cleared, in device pixels,
+// kept so that an export can draw the same picture again as vectors. Kept
+// compactly: 16 bytes a line, circle or text of up to 8 bytes (a point
+// number), 16 bytes plus the characters a longer text, in blocks that grow
+// without copying; each run of commands of one kind (and one font size)
+// adds 12 bytes.
+class DrawingCommands
+{
+public:
+    struct Text {
+        QPointF topLeft;
+        double points;
+        std::string_view text; // valid until the next change
+    };
+
+    void clear();
+    // Ends in device pixels; the line covers the pixels from one to the other.
+    void addLine(double x1, double y1, double x2, double y2);
+    // Centre and radii in device pixels.
+    void addCircle(QPointF centre, double rx, double ry);
+    // UTF-8 `text` in the canvas font at `points`, its top-left at `topLeft`.
+    void addText(QPointF topLeft, double points, std::string_view text);
+
+    bool isEmpty() const { return m_runs.empty(); }
+    // The memory the commands hold, in bytes.
+    std::size_t bytes() const;
+
+    // Calls visitor.line(QLineF), visitor.circle(QPointF centre, double rx,
+    // double ry) and visitor.text(const Text &) for the commands in order.
+    template <typename Visitor>
+    void replay(Visitor &visitor) const;
+
+private:
+    enum class Kind : std::uint8_t { Line, Circle, ShortText, LongText };
+    struct Run {
+        Kind kind;
+        float points; // Text only
+        std::uint32_t count;
+    };
+    // A line's ends, or a circle's centre and radii.
+    struct Shape {
+        float values[4];
+    };
+    // A text's top-left corner and its characters: in place, padded with
+    // NULs, or as offset and length in m_characters.
+    struct TextRecord {
+        static constexpr std::size_t kInPlace = 8;
+        float x, y;
+        char characters[kInPlace];
+    };
+    static_assert(sizeof(Shape) == 16 && sizeof(TextRecord) == 16);
+
+    Run &runOf(Kind kind, float points = 0);
+    std::string_view textOf(Kind kind, const TextRecord &record) const;
+
+    std::vector<Run> m_runs;
+    std::deque<Shape> m_shapes;
+    std::deque<TextRecord> m_texts;
+    std::string m_characters;
+};
+
+template <typename Visitor>
+void DrawingCommands::replay(Visitor &visitor) const
+{
+    auto shape = m_shapes.begin();
+    auto text = m_texts.begin();
+    for (const Run &run : m_runs) {
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+            switch (run.kind) {
+            case Kind::Line: {
+                const float *v = (shape++)->values;
+                visitor.line(QLineF(v[0], v[1], v[2], v[3]));
+                break;
+            }
+            case Kind::Circle: {
+                const float *v = (shape++)->values;
+                visitor.circle(QPointF(v[0], v[1]), v[2], v[3]);
+                break;
+            }
+            case Kind::ShortText:
+            case Kind::LongText:
+                visitor.text(Text{QPointF(text->x, text->y), run.points, textOf(run.kind, *text)});
+                ++text;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace canvas

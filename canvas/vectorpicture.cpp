@@ -1,0 +1,139 @@
+#include "canvas/vectorpicture.h"
+
+#include <QFontMetricsF>
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+#include <vector>
+
+#include "canvas/fonts.h"
+
+namespace canvas {
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+// The canvas's aliased pen fills the pixel right of and below an end
+// point; the centre of that pixel is half a pixel further on.
+constexpr double kPixelCentre = 0.5;
+// Lines go to the painter in batches, which is how it takes them fastest.
+constexpr std::size_t kLineBatch = 1024;
+
+class Replay
+{
+public:
+    Replay(QPainter &painter, const VectorPicture &picture)
+        : m_painter(painter)
+        , m_picture(picture)
+        , m_font(picture.font)
+    {
+        m_lines.reserve(kLineBatch);
+    }
+
+    void line(const QLineF &line)
+    {
+        if (line.p1() == line.p2()) {
+            // A chord from a point to itself: the canvas sets that one pixel.
+            flush();
+            m_painter.drawPoint(line.p1() + QPointF(kPixelCentre, kPixelCentre));
+            return;
+        }
+        m_lines.push_back(line.translated(kPixelCentre, kPixelCentre));
+        if (m_lines.size() == kLineBatch)
+            flush();
+    }
+
+    void circle(QPointF centre, double rx, double ry)
+    {
+        flush();
+        m_painter.drawEllipse(centre + QPointF(kPixelCentre, kPixelCentre), rx, ry);
+    }
+
+    void text(const DrawingCommands::Text &text)
+    {
+        flush();
+        if (text.points != m_points) {
+            m_points = text.points;
+            QFont onCanvas = m_picture.font;
+            onCanvas.setPointSizeF(text.points);
+            m_ascent = QFontMetricsF(onCanvas, m_picture.metrics).ascent();
+            // The same size in pixels as on the canvas, whatever the
+            // resolution the device reckons points in.
+            m_font.setPointSizeF(text.points * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
+            m_painter.setFont(m_font);
+        }
+        m_painter.drawText(QPointF(text.topLeft.x(), text.topLeft.y() + m_ascent), fromUtf8(text.text));
+    }
+
+    void flush()
+    {
+        if (m_lines.empty())
+            return;
+        m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+        m_lines.clear();
+    }
+
+private:
+    QPainter &m_painter;
+    const VectorPicture &m_picture;
+    QFont m_font;
+    double m_points = -1;
+    double m_ascent = 0;
+    std::vector<QLineF> m_lines;
+};
+
+// `page`: the area to fill with the background, in device pixels.
+bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSizeF page)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.scale(scale, scale);
+    painter.fillRect(QRectF(QPointF(0, 0), page), picture.background);
+    // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
+    painter.setPen(QPen(picture.foreground, 0));
+    painter.setBrush(Qt::NoBrush);
+    Replay replay(painter, picture);
+    if (picture.commands)
+        picture.commands->replay(replay);
+    replay.text(picture.stamp);
+    return painter.end();
+}
+
+} // namespace
+
+bool writeSvg(QIODevice &device, const VectorPicture &picture)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(&device);
+    generator.setSize(picture.size);
+    generator.setViewBox(QRect(QPoint(0, 0), picture.size));
+    // The physical size follows from it; QSvgGenerator would assume 72 dpi.
+    generator.setResolution(qRound(picture.dotsPerInch));
+    generator.setTitle(picture.title);
+    generator.setDescription(QStringLiteral("Zelvorin"));
+    return paint(generator, picture, 1, QSizeF(picture.size));
+}
+
+bool writePdf(QIODevice &device, const VectorPicture &picture)
+{
+    QPdfWriter writer(&device);
+    writer.setCreator(QStringLiteral("Zelvorin"));
+    writer.setTitle(picture.title);
+    writer.setResolution(qRound(picture.dotsPerInch));
+    // Qt sizes pages in whole points; rounded up, the page holds all of the
+    // picture, with at most a point more of background.
+    const QSizeF exact = QSizeF(picture.size) * (kPointsPerInch / picture.dotsPerInch);
+    const QSizeF points(std::ceil(exact.width() - 1e-9), std::ceil(exact.height() - 1e-9));
+    if (!writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                          QPageLayout::Portrait, QMarginsF())))
+        return false;
+    return paint(writer, picture, writer.resolution() / picture.dotsPerInch,
+                 points * (picture.dotsPerInch / kPointsPerInch));
+}
+
+} // namespace canvas

@@ -1,0 +1,143 @@
+#include <QTest>
+#include <QWidget>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "canvas/drawingcommands.h"
+#include "canvas/fonts.h"
+#include "canvas/imagecanvas.h"
+#include "drawing/chorddiagram.h"
+#include "fakes.h"
+
+namespace {
+
+// The commands as text, one a line, as a replay hands them over.
+struct Log {
+    std::vector<std::string> entries;
+
+    void line(const QLineF &l)
+    {
+        entries.push_back(QStringLiteral("line %1 %2 %3 %4").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2()).toStdString());
+    }
+    void circle(QPointF c, double rx, double ry)
+    {
+        entries.push_back(QStringLiteral("circle %1 %2 %3 %4").arg(c.x()).arg(c.y()).arg(rx).arg(ry).toStdString());
+    }
+    void text(const canvas::DrawingCommands::Text &t)
+    {
+        entries.push_back(QStringLiteral("text %1 %2 %3 [").arg(t.topLeft.x()).arg(t.topLeft.y()).arg(t.points).toStdString() +
+                          std::string(t.text) + "]");
+    }
+};
+
+std::vector<std::string> replayed(const canvas::DrawingCommands &commands)
+{
+    Log log;
+    commands.replay(log);
+    return log.entries;
+}
+
+} // namespace
+
+class DrawingCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { canvas::installFontSubstitutes(); }
+
+    void replaysWhatWasDrawnInOrder()
+    {
+        canvas::DrawingCommands commands;
+        commands.addText({10.25, 20.5}, 6.75, " 12 ");
+        commands.addText({11, 21}, 6.75, "-32768 ");
+        commands.addText({1.5, 2}, 6.75, std::string("a\0b", 3)); // short, but not to be cut at the NUL
+        commands.addLine(1, 2, 3, 4);
+        commands.addLine(-5e9, 2, 300, 400); // far outside, kept
+        commands.addText({1.5, 1.5}, 20, "y= 2x+ 3* 2^x-5"); // longer than fits in place
+        commands.addText({3, 3}, 8, "12345678");
+        commands.addCircle({200, 150}, 100, 90);
+        commands.addLine(7, 8, 9, 10);
+        commands.addText({0, 0}, 8, std::string_view());
+        const std::vector<std::string> expected{
+            "text 10.25 20.5 6.75 [ 12 ]",
+            "text 11 21 6.75 [-32768 ]",
+            "text 1.5 2 6.75 [" + std::string("a\0b", 3) + "]",
+            "line 1 2 3 4",
+            "line -5e+09 2 300 400",
+            "text 1.5 1.5 20 [y= 2x+ 3* 2^x-5]",
+            "text 3 3 8 [12345678]",
+            "circle 200 150 100 90",
+            "line 7 8 9 10",
+            "text 0 0 8 []",
+        };
+        QCOMPARE(replayed(commands), expected);
+    }
+
+    void clearDropsThemAndTheirMemory()
+    {
+        canvas::DrawingCommands commands;
+        const std::size_t empty = commands.bytes();
+        for (int i = 0; i < 10000; ++i) {
+            commands.addLine(i, 0, 0, i);
+            commands.addText({double(i), 0}, 6.75, "a text longer than eight bytes");
+        }
+        QVERIFY(commands.bytes() > empty + 10000 * 32);
+        commands.clear();
+        QVERIFY(commands.isEmpty());
+        QVERIFY(replayed(commands).empty());
+        QVERIFY(commands.bytes() < empty + 1024 * 1024); // runs and characters may keep their capacity
+    }
+
+    void theCanvasKeepsWhatItDrewSinceItsLastClear()
+    {
+        QWidget surface;
+        surface.resize(400, 300);
+        canvas::ImageCanvas canvas(&surface);
+        canvas.line(150, 300, 1500, 300.4); // (10, 20) to (100, 20) pixels, as the image has it
+        canvas.moveTo(3000, 300);
+        canvas.print(" 7 ");
+        canvas.setFontSize(20);
+        canvas.print("y= 2x");
+        canvas.circle(3000, 2250, 1500);
+        canvas.line(0, 0, std::numeric_limits<double>::infinity(), 0); // not drawn, so not kept
+        const std::vector<std::string> expected{
+            "line 10 20 100 20",
+            "text 200 20 6.75 [ 7 ]",
+            "text 200 20 20 [y= 2x]",
+            "circle 200 150 100 100",
+        };
+        QCOMPARE(replayed(canvas.commands()), expected);
+        canvas.clear();
+        QVERIFY(canvas.commands().isEmpty());
+    }
+
+    // 50 overlaid Draws of numbered chords at the largest point count: 32
+    // bytes a point (16 its chord, 16 its number), a few tens of megabytes.
+    void fiftyOverlaidDrawsAtTheLargestCountFitInTensOfMegabytes()
+    {
+        QWidget surface;
+        surface.resize(640, 480);
+        canvas::ImageCanvas canvas(&surface);
+        drawing::testing::FakeWindow window;
+        window.useDoubling();
+        window.pointCount = "32767";
+        drawing::testing::ScriptedDialogs dialogs;
+        drawing::testing::FakeServices services;
+        const drawing::DrawContext context{window, canvas, dialogs, services};
+
+        drawing::drawDiagram(context);
+        const std::size_t one = canvas.commands().bytes();
+        for (int k = 1; k < 50; ++k)
+            drawing::drawDiagram(context);
+        const std::size_t fifty = canvas.commands().bytes();
+        const double perPoint = double(fifty - one) / (49.0 * 32767);
+        QVERIFY2(perPoint >= 32 && perPoint < 34, qPrintable(QString::number(perPoint)));
+        QVERIFY2(fifty < 60 * 1000 * 1000, qPrintable(QString::number(fifty)));
+        QVERIFY(dialogs.messages.empty());
+    }
+};
+
+QTEST_MAIN(DrawingCommandsTest)
+#include "drawingcommands_test.moc"

@@ -1,0 +1,232 @@
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <QXmlStreamReader>
+#include <map>
+#include <vector>
+
+#include "canvas/fonts.h"
+#include "canvas/imagecanvas.h"
+
+using drawing::PictureFormat;
+
+namespace {
+
+struct Element {
+    QString name;
+    std::map<QString, QString> attributes;
+    QString text;
+};
+
+// Every element of an SVG file, with the attributes it inherits from its groups.
+std::vector<Element> elementsOf(const QByteArray &svg)
+{
+    std::vector<Element> elements;
+    std::vector<std::map<QString, QString>> inherited{{}};
+    bool inText = false;
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            Element e{reader.name().toString(), inherited.back(), {}};
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                e.attributes[a.qualifiedName().toString()] = a.value().toString();
+            inherited.push_back(e.attributes);
+            elements.push_back(e);
+            inText = e.name == QLatin1String("text");
+        } else if (reader.isEndElement()) {
+            inherited.pop_back();
+            inText = false;
+        } else if (reader.isCharacters() && inText) {
+            elements.back().text += reader.text();
+        }
+    }
+    return elements;
+}
+
+std::vector<Element> named(const std::vector<Element> &elements, const char *name)
+{
+    std::vector<Element> result;
+    for (const Element &e : elements)
+        if (e.name == QLatin1String(name))
+            result.push_back(e);
+    return result;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A canvas of 400 x 300 pixels at 96 dpi with a little of everything on it.
+struct Drawn {
+    QWidget surface;
+    std::unique_ptr<canvas::ImageCanvas> canvas;
+    QTemporaryDir dir;
+
+    Drawn()
+    {
+        surface.resize(400, 300);
+        canvas = std::make_unique<canvas::ImageCanvas>(&surface);
+        canvas->moveTo(3000, 300);
+        canvas->print(" 12 ");
+        canvas->setFontSize(8);
+        canvas->moveTo(3000, 600);
+        canvas->print(" 3 ");
+        canvas->line(150, 300, 1500, 300);    // (10, 20) to (100, 20) pixels
+        canvas->line(4500, 150, 4500, 4350); // a vertical one at x = 300
+        canvas->line(0, 0, 90000, 45000);    // leaving the picture
+        canvas->line(1500, 3000, 1500, 3000); // from a point to itself: pixel (100, 200)
+        canvas->circle(3000, 2250, 1500);    // centre (200, 150), radius 100 pixels
+    }
+
+    QString save(PictureFormat format, const char *name)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        const auto result = canvas->exportPicture(path.toStdString(), format, {20, 20, 20, "y= 2x"});
+        return result.status == drawing::SaveResult::Status::Saved ? path : QString();
+    }
+};
+
+// How many pixels wide the ink is along row y, around column x.
+int inkWidth(const QImage &image, int x, int y)
+{
+    int width = 0;
+    for (int dx = -12; dx <= 12; ++dx)
+        width += qGray(image.pixel(x + dx, y)) < 160;
+    return width;
+}
+
+QImage renderSvg(const QString &path, QSize size)
+{
+    QSvgRenderer renderer(path);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QImage renderPdf(const QString &path, QSize size)
+{
+    QPdfDocument document;
+    document.load(path);
+    return document.render(0, size).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class VectorPictureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { canvas::installFontSubstitutes(); }
+
+    void svgHoldsEachCommandAsItsOwnElementAtTheCanvasSize()
+    {
+        Drawn d;
+        const QString path = d.save(PictureFormat::Svg, "p.svg");
+        QVERIFY(!path.isEmpty());
+        const std::vector<Element> elements = elementsOf(contents(path));
+
+        const Element &svg = elements.at(0);
+        QCOMPARE(svg.name, QStringLiteral("svg"));
+        QCOMPARE(svg.attributes.at(QStringLiteral("viewBox")), QStringLiteral("0 0 400 300"));
+        // As large as on the screen: 400 pixels at 96 dpi.
+        QCOMPARE(svg.attributes.at(QStringLiteral("width")), QStringLiteral("105.833mm"));
+        QCOMPARE(svg.attributes.at(QStringLiteral("height")), QStringLiteral("79.375mm"));
+        QCOMPARE(named(elements, "title").size(), size_t(1));
+        QVERIFY(named(elements, "image").empty());
+
+        // Lines on the centres of the pixels the canvas set, thin at any zoom.
+        const std::vector<Element> lines = named(elements, "polyline");
+        QCOMPARE(lines.size(), size_t(3));
+        QCOMPARE(lines[0].attributes.at(QStringLiteral("points")).simplified(), QStringLiteral("10.5,20.5 100.5,20.5"));
+        QCOMPARE(lines[1].attributes.at(QStringLiteral("points")).simplified(), QStringLiteral("300.5,10.5 300.5,290.5"));
+        for (const Element &e : lines) {
+            QCOMPARE(e.attributes.at(QStringLiteral("vector-effect")), QStringLiteral("non-scaling-stroke"));
+            QCOMPARE(e.attributes.at(QStringLiteral("stroke-width")), QStringLiteral("1"));
+        }
+        // The point as the one pixel the canvas set; the first rectangle is the background.
+        const std::vector<Element> rects = named(elements, "rect");
+        QCOMPARE(rects.size(), size_t(2));
+        QCOMPARE(rects[1].attributes.at(QStringLiteral("x")), QStringLiteral("100"));
+        QCOMPARE(rects[1].attributes.at(QStringLiteral("y")), QStringLiteral("200"));
+        QCOMPARE(rects[1].attributes.at(QStringLiteral("width")), QStringLiteral("1"));
+        const std::vector<Element> circles = named(elements, "circle");
+        QCOMPARE(circles.size(), size_t(1));
+        QCOMPARE(circles[0].attributes.at(QStringLiteral("cx")), QStringLiteral("200.5"));
+        QCOMPARE(circles[0].attributes.at(QStringLiteral("r")), QStringLiteral("100"));
+
+        // Each print one text element in the window font at its size in
+        // pixels, the stamp last: 6.75, 8 and 20 points at 96 dpi.
+        const std::vector<Element> texts = named(elements, "text");
+        QCOMPARE(texts.size(), size_t(3));
+        const QString sizes[] = {QStringLiteral("9"), QStringLiteral("10.6667"), QStringLiteral("26.6667")};
+        const QString words[] = {QStringLiteral(" 12 "), QStringLiteral(" 3 "), QStringLiteral("y= 2x")};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(texts[k].text, words[k]);
+            QCOMPARE(texts[k].attributes.at(QStringLiteral("font-family")), QStringLiteral("Courier New"));
+            QCOMPARE(texts[k].attributes.at(QStringLiteral("font-size")), sizes[k]);
+        }
+    }
+
+    void pdfIsOnePageOfTheCanvasSizeWithTextAndNoImage()
+    {
+        Drawn d;
+        const QString path = d.save(PictureFormat::Pdf, "p.pdf");
+        QVERIFY(!path.isEmpty());
+        QPdfDocument document;
+        QCOMPARE(document.load(path), QPdfDocument::Error::None);
+        QCOMPARE(document.pageCount(), 1);
+        const QSizeF page = document.pagePointSize(0);
+        QVERIFY2(qAbs(page.width() - 300) < 0.01 && qAbs(page.height() - 225) < 0.01,
+                 qPrintable(QStringLiteral("%1 x %2 pt").arg(page.width()).arg(page.height())));
+        // Each glyph is placed on its own, so the text comes back in pieces.
+        const QString text = document.getAllText(0).text().remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(text.contains(QStringLiteral("y=2x")) && text.contains(QStringLiteral("12")), qPrintable(text));
+        // Vectors only: no image object.
+        QVERIFY(!QString::fromLatin1(contents(path)).contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))));
+    }
+
+    void vectorsMatchTheCanvasAndStayThinWhenZoomed_data()
+    {
+        QTest::addColumn<PictureFormat>("format");
+        QTest::newRow("svg") << PictureFormat::Svg;
+        QTest::newRow("pdf") << PictureFormat::Pdf;
+    }
+
+    void vectorsMatchTheCanvasAndStayThinWhenZoomed()
+    {
+        QFETCH(PictureFormat, format);
+        Drawn d;
+        const QString path = d.save(format, format == PictureFormat::Svg ? "p.svg" : "p.pdf");
+        QVERIFY(!path.isEmpty());
+        const auto render = format == PictureFormat::Svg ? renderSvg : renderPdf;
+
+        const QImage actual = render(path, QSize(400, 300));
+        const QImage &canvas = d.canvas->image();
+        // Where the canvas has its one-pixel lines, so has the picture.
+        for (const QPoint p : {QPoint(50, 20), QPoint(300, 200), QPoint(100, 150), QPoint(200, 50), QPoint(100, 200)}) {
+            QCOMPARE(canvas.pixelColor(p), d.canvas->foreground());
+            QVERIFY2(qGray(actual.pixel(p)) < 128, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        }
+        // Four times as large, the vertical line is still a pixel or two wide.
+        const QImage zoomed = render(path, QSize(1600, 1200));
+        QVERIFY(qGray(zoomed.pixel(1202, 400)) < 160);
+        const int width = inkWidth(zoomed, 1202, 400);
+        QVERIFY2(width >= 1 && width <= 2, qPrintable(QString::number(width)));
+    }
+};
+
+QTEST_MAIN(VectorPictureTest)
+#include "vectorpicture_test.moc"

@@ -1,0 +1,137 @@
+#include "drawing/saveas.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/pictureexport.h"
+#include "fakes.h"
+
+namespace drawing::testing {
+namespace {
+
+using Kind = CanvasCall::Kind;
+
+struct NameCase {
+    const char *name;
+    std::string formula;
+    std::string pointCount;
+    std::string expected;
+};
+
+class ProposedName : public ::testing::TestWithParam<NameCase>
+{};
+
+TEST_P(ProposedName, IsFormulaAndCountInAnAcceptableName)
+{
+    const NameCase &c = GetParam();
+    EXPECT_EQ(proposedPictureName(c.formula, c.pointCount), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveAs, ProposedName,
+    ::testing::Values(
+        NameCase{"Doubling", "y= 2x", "180", "y=2x, 180.png"},
+        NameCase{"AllTermKinds", "y= 2x^ 3+ 3* 2^x-5", "7", "y=2x^3+3×2^x-5, 7.png"},
+        NameCase{"NoFunctionYet", "y=", "180", "y=, 180.png"},
+        NameCase{"CountAsTheBoxReadsIt", "y= 2x", " 1 8e1abc", "y=2x, 180.png"},
+        NameCase{"NegativeCount", "y= x", "-1", "y=x, -1.png"},
+        NameCase{"CountOutOfRangeIsLeftOut", "y= x", "99999", "y=x.png"},
+        // Only '/' and NUL are refused on Linux, but pictures go to USB sticks too.
+        NameCase{"CharactersOtherSystemsRefuse", "a/b\\c:d?e\"f<g>h|i\tj\x7fk", "3",
+                 "a_b_c_d_e_f_g_h_i_j_k, 3.png"},
+        NameCase{"OtherTextKept", "标号=é", "1", "标号=é, 1.png"}),
+    [](const ::testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
+
+TEST(SaveAs, ALongFormulaIsCutToFitANameWithoutSplittingACharacter)
+{
+    std::string formula = "y= x";
+    for (int i = 0; i < 40; ++i)
+        formula += "+ 3* 2^x"; // "+3×2^x" in the name, "×" taking two bytes
+    const std::string name = proposedPictureName(formula, "32767");
+    // 255 bytes would end in the middle of a "×"; the cut moves before it.
+    ASSERT_EQ(name.size(), 254u);
+    EXPECT_EQ(name.substr(0, 10), "y=x+3×2^x");
+    EXPECT_EQ(name.substr(name.size() - 13), "+3, 32767.png");
+}
+
+struct TargetCase {
+    const char *name;
+    std::string path;
+    int fileType;
+    std::string expectedPath;
+    PictureFormat expectedFormat;
+};
+
+class Target : public ::testing::TestWithParam<TargetCase>
+{};
+
+TEST_P(Target, FollowsTheTypedSuffixElseTheChosenType)
+{
+    const TargetCase &c = GetParam();
+    const PictureTarget target = pictureTarget(c.path, c.fileType);
+    EXPECT_EQ(target.path, c.expectedPath);
+    EXPECT_EQ(target.format, c.expectedFormat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveAs, Target,
+    ::testing::Values(
+        TargetCase{"TypedSvgUnderPng", "/home/u/y=2x, 180.svg", 0, "/home/u/y=2x, 180.svg", PictureFormat::Svg},
+        TargetCase{"TypedPdf", "/home/u/p.pdf", 3, "/home/u/p.pdf", PictureFormat::Pdf},
+        TargetCase{"TypedSuffixInCapitals", "/home/u/P.BMP", 1, "/home/u/P.BMP", PictureFormat::Bmp},
+        TargetCase{"TypedPng", "/home/u/p.png", 2, "/home/u/p.png", PictureFormat::Png},
+        TargetCase{"NoSuffixTakesTheType", "/home/u/p", 1, "/home/u/p.svg", PictureFormat::Svg},
+        TargetCase{"OtherSuffixTakesTheType", "/home/u/y=0.5x", 2, "/home/u/y=0.5x.pdf", PictureFormat::Pdf},
+        TargetCase{"DotInTheFolderOnly", "/home/u/a.svg/p", 0, "/home/u/a.svg/p.png", PictureFormat::Png},
+        TargetCase{"HiddenNameIsNoSuffix", "/home/u/.png", 3, "/home/u/.png.bmp", PictureFormat::Bmp},
+        TargetCase{"UnknownTypeIsPng", "/home/u/p", 9, "/home/u/p.png", PictureFormat::Png}),
+    [](const ::testing::TestParamInfo<TargetCase> &info) { return std::string(info.param.name); });
+
+TEST(SaveAs, ListsTheFourTypesPngFirst)
+{
+    ASSERT_EQ(kPictureFileTypes.size(), 4u);
+    EXPECT_EQ(kPictureFileTypes[0].filter, "PNG 图片 (*.png)");
+    EXPECT_EQ(kPictureFileTypes[1].filter, "SVG 矢量图 (*.svg)");
+    EXPECT_EQ(kPictureFileTypes[2].filter, "PDF 文档 (*.pdf)");
+    EXPECT_EQ(kPictureFileTypes[3].filter, "BMP 图片 (*.bmp)");
+}
+
+TEST(SaveAs, WritesTheStampedPictureWithoutTouchingTheCanvasAndReports)
+{
+    CommandFixture t;
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart", 1});
+    savePictureAs(t.context);
+
+    EXPECT_EQ(t.dialogs.proposedNames, std::vector<std::string>{"y=2x, 180.png"});
+    ASSERT_EQ(t.canvas.calls.size(), 1u) << "no clear, no redraw, no font change";
+    ASSERT_EQ(t.canvas.exports.size(), 1u);
+    const auto &written = t.canvas.exports[0];
+    EXPECT_EQ(written.path, "/home/user/Pictures/heart.svg");
+    EXPECT_EQ(written.format, PictureFormat::Svg);
+    EXPECT_EQ(written.stamp.text, "y= 2x");
+    EXPECT_EQ(written.stamp.x, 20);
+    EXPECT_EQ(written.stamp.y, 20);
+    EXPECT_EQ(written.stamp.points, 20);
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片已保存在/home/user/Pictures/heart.svg"});
+}
+
+TEST(SaveAs, CancelDoesNothing)
+{
+    CommandFixture t;
+    savePictureAs(t.context);
+    EXPECT_EQ(t.dialogs.proposedNames.size(), 1u);
+    EXPECT_TRUE(t.canvas.calls.empty());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST(SaveAs, AFailureNamesThePathAndTheReason)
+{
+    CommandFixture t;
+    t.canvas.unwritableDirectories.insert("/media/stick");
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/y=2x, 180.png", 0});
+    savePictureAs(t.context);
+    EXPECT_EQ(t.dialogs.messages,
+              std::vector<std::string>{"图片没有保存：/media/stick/y=2x, 180.png：permission denied"});
+}
+
+} // namespace
+} // namespace drawing::testing

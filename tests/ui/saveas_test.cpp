@@ -1,0 +1,363 @@
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "canvas/fonts.h"
+#include "drawing/saveas.h"
+#include "testwindow.h"
+#include "ui/form1.h"
+#include "ui/saveasdialog.h"
+
+using drawing::PictureFormat;
+using drawing::SaveFileAnswer;
+
+namespace {
+
+// The stamp lies in the top-left corner, clear of any diagram.
+const QRect kStampArea(0, 0, 130, 40);
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+QImage inkMask(const QImage &image)
+{
+    QImage mask(image.size(), QImage::Format_Mono);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            mask.setPixel(x, y, isInk(image.pixel(x, y)) ? 1 : 0);
+    return mask;
+}
+
+int inkIn(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.valid(x, y) && isInk(image.pixel(x, y));
+    return count;
+}
+
+bool inkNear(const QImage &image, QPoint p)
+{
+    return inkIn(image, QRect(p - QPoint(1, 1), QSize(3, 3))) > 0;
+}
+
+// The share of `a`'s ink pixels with ink of `b` within one pixel.
+double coveredShare(const QImage &a, const QImage &b, const QRect &outside = {})
+{
+    int ink = 0;
+    int covered = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!isInk(a.pixel(x, y)) || outside.contains(x, y))
+                continue;
+            ++ink;
+            covered += inkNear(b, {x, y});
+        }
+    return ink ? double(covered) / ink : 1;
+}
+
+// Where point i of n lies, in pixels at 96 dpi, for the window's current height.
+QPointF pointPixel(const ui::Form1 &form, int i, int n)
+{
+    const double height = form.frameGeometry().height() * 15.0;
+    const float r = static_cast<float>((height - 1100) / 2);
+    const double theta = ((i * 2) * 3.1415926) / n;
+    const double x = std::nearbyint((r + 2500.0f) - r * std::cos(theta));
+    const double y = std::nearbyint((r + 270.0f) + r * std::sin(theta));
+    return {x / 15, y / 15};
+}
+
+// Samples the chord from point i to point j of 180 where it lies inside the picture.
+bool chordInked(const QImage &image, const ui::Form1 &form, int i, int j)
+{
+    const QPointF a = pointPixel(form, i, 180);
+    const QPointF b = pointPixel(form, j, 180);
+    int sampled = 0;
+    for (double t = 0.1; t < 0.95; t += 0.1) {
+        const QPoint p = (a + (b - a) * t).toPoint();
+        if (!image.rect().contains(p))
+            continue;
+        ++sampled;
+        if (!inkNear(image, p))
+            return false;
+    }
+    return sampled > 3;
+}
+
+// The file drawn as pixels at `size`, through Qt's own readers.
+QImage rasterise(const QString &path, PictureFormat format, QSize size)
+{
+    switch (format) {
+    case PictureFormat::Png:
+    case PictureFormat::Bmp:
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    case PictureFormat::Svg: {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return {};
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    }
+    case PictureFormat::Pdf: {
+        QPdfDocument document;
+        if (document.load(path) != QPdfDocument::Error::None || document.pageCount() != 1)
+            return {};
+        return document.render(0, size).convertToFormat(QImage::Format_RGB32);
+    }
+    }
+    return {};
+}
+
+// The offscreen platform says so when a dialog is shown.
+void ignoreOffscreenWarning()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+}
+
+// A cardioid on 180 points in the maximised window, ready to save.
+struct Session : ui::testing::TestWindow {
+    QTemporaryDir saveDir;
+
+    Session()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        drawDoubling();
+    }
+    void saveAs(const QString &path, int fileType)
+    {
+        dialogs.saveAnswers.push_back(SaveFileAnswer{path.toStdString(), fileType});
+        pressSaveAs();
+    }
+    void pressSaveAs() { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }
+};
+
+} // namespace
+
+class SaveAsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { canvas::installFontSubstitutes(); }
+
+    void savesEachFormatAsTheCanvasShowsItWithTheStamp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<PictureFormat>("format");
+        QTest::newRow("png by type") << QStringLiteral("heart") << 0 << QStringLiteral("heart.png") << PictureFormat::Png;
+        QTest::newRow("svg by type") << QStringLiteral("heart") << 1 << QStringLiteral("heart.svg") << PictureFormat::Svg;
+        QTest::newRow("pdf by type") << QStringLiteral("heart") << 2 << QStringLiteral("heart.pdf") << PictureFormat::Pdf;
+        QTest::newRow("bmp by type") << QStringLiteral("heart") << 3 << QStringLiteral("heart.bmp") << PictureFormat::Bmp;
+        QTest::newRow("svg typed, png chosen")
+            << QStringLiteral("y=2x, 180.svg") << 0 << QStringLiteral("y=2x, 180.svg") << PictureFormat::Svg;
+        QTest::newRow("pdf typed, bmp chosen")
+            << QStringLiteral("heart.PDF") << 3 << QStringLiteral("heart.PDF") << PictureFormat::Pdf;
+    }
+
+    void savesEachFormatAsTheCanvasShowsItWithTheStamp()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, fileType);
+        QFETCH(QString, written);
+        QFETCH(PictureFormat, format);
+        Session s;
+        const QImage before = s.form->canvas().image();
+        const double fontSize = s.form->canvas().font().pointSizeF();
+        const std::size_t commands = s.form->canvas().commands().bytes();
+
+        s.saveAs(s.saveDir.filePath(name), fileType);
+        const QString path = s.saveDir.filePath(written);
+        QCOMPARE(s.dialogs.proposedNames, std::vector<std::string>{"y=2x, 180.png"});
+        QCOMPARE(s.dialogs.messages, std::vector<std::string>{"图片已保存在" + path.toStdString()});
+
+        const QImage saved = rasterise(path, format, before.size());
+        QCOMPARE(saved.size(), before.size());
+        QVERIFY2(inkIn(saved, kStampArea) > 20, "the stamp");
+        QVERIFY(chordInked(saved, *s.form, 1, 3));
+        QVERIFY(chordInked(saved, *s.form, 90, 1));
+        QVERIFY(chordInked(saved, *s.form, 45, 91));
+        // Pixel for pixel the canvas, or as vectors within a pixel of it; the
+        // vector renderers smooth the text, which the canvas prints crisp.
+        const double share = format == PictureFormat::Png || format == PictureFormat::Bmp ? 1.0 : 0.99;
+        QVERIFY2(coveredShare(before, saved, kStampArea) >= share, "canvas ink missing from the file");
+        QVERIFY2(coveredShare(saved, before, kStampArea) >= share, "ink in the file that the canvas lacks");
+        if (share == 1.0)
+            QCOMPARE(inkMask(saved.copy(0, 40, saved.width(), saved.height() - 40)),
+                     inkMask(before.copy(0, 40, before.width(), before.height() - 40)));
+
+        // Saving changed nothing on the canvas: no stamp, no redraw, same font.
+        QCOMPARE(s.form->canvas().image(), before);
+        QCOMPARE(s.form->canvas().font().pointSizeF(), fontSize);
+        QCOMPARE(s.form->canvas().commands().bytes(), commands);
+        QCOMPARE(s.form->canvas().takeDamage(), QRect());
+    }
+
+    void pngAndBmpHoldExactlyWhatSaveWrites()
+    {
+        Session s;
+        s.saveAs(s.saveDir.filePath(QStringLiteral("a.png")), 0);
+        s.saveAs(s.saveDir.filePath(QStringLiteral("a.bmp")), 0);
+        s.click("savep");
+        const QImage saved = QImage(s.programFile("Zelvorin 4521.bmp")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!saved.isNull());
+        QCOMPARE(QImage(s.saveDir.filePath(QStringLiteral("a.png"))).convertToFormat(QImage::Format_RGB32), saved);
+        QCOMPARE(QImage(s.saveDir.filePath(QStringLiteral("a.bmp"))).convertToFormat(QImage::Format_RGB32), saved);
+    }
+
+    // Also run with QT_SCALE_FACTOR=2: rasters have the screen's own pixels,
+    // vectors as many units and the size the window has on the screen.
+    void savesAtTheScreensResolution()
+    {
+        Session s;
+        const QSize pixels = s.form->canvas().image().size();
+        const qreal ratio = s.form->devicePixelRatioF();
+        QCOMPARE(pixels.width(), qCeil(s.form->width() * ratio));
+        const QSizeF inches = QSizeF(pixels) / (s.form->logicalDpiX() * ratio);
+
+        s.saveAs(s.saveDir.filePath(QStringLiteral("p.png")), 0);
+        QCOMPARE(QImage(s.saveDir.filePath(QStringLiteral("p.png"))).size(), pixels);
+
+        s.saveAs(s.saveDir.filePath(QStringLiteral("p.svg")), 0);
+        QSvgRenderer svg(s.saveDir.filePath(QStringLiteral("p.svg")));
+        QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pixels));
+        QFile file(s.saveDir.filePath(QStringLiteral("p.svg")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch width =
+            QRegularExpression(QStringLiteral("<svg width=\"([0-9.]+)mm\"")).match(QString::fromUtf8(file.readAll()));
+        QVERIFY(width.hasMatch());
+        QVERIFY2(qAbs(width.captured(1).toDouble() - inches.width() * 25.4) < 0.01, qPrintable(width.captured(1)));
+
+        s.saveAs(s.saveDir.filePath(QStringLiteral("p.pdf")), 0);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(s.saveDir.filePath(QStringLiteral("p.pdf"))), QPdfDocument::Error::None);
+        // In whole points, as Qt makes pages, rounded up.
+        QCOMPARE(pdf.pagePointSize(0), QSizeF(std::ceil(inches.width() * 72), std::ceil(inches.height() * 72)));
+    }
+
+    void overlaidDrawingsAreSavedAsVectorsToo()
+    {
+        Session s;
+        s.setCount(QStringLiteral("7"));
+        s.click("Command1"); // a heptagon's chords over the cardioid
+        const QString path = s.saveDir.filePath(QStringLiteral("both.svg"));
+        s.saveAs(path, 1);
+        const QImage saved = rasterise(path, PictureFormat::Svg, s.form->canvas().image().size());
+        QVERIFY(chordInked(saved, *s.form, 90, 1));
+        QVERIFY(coveredShare(s.form->canvas().image(), saved, kStampArea) >= 0.99);
+    }
+
+    void nothingBeforeTheFirstDrawAndNothingOnCancel()
+    {
+        ui::testing::TestWindow w;
+        QVERIFY(w.show());
+        w.dialogs.saveAnswers.push_back(SaveFileAnswer{"/tmp/never.png", 0});
+        QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w.dialogs.proposedNames.empty());
+
+        w.drawDoubling();
+        w.dialogs.saveAnswers = {std::nullopt};
+        const QImage before = w.form->canvas().image();
+        QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.dialogs.proposedNames.size(), size_t(1));
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.form->canvas().image(), before);
+    }
+
+    void aFailureNamesThePathAndTheReasonAndLeavesNothing()
+    {
+        Session s;
+        const QString missing = s.saveDir.filePath(QStringLiteral("gone/heart.png"));
+        s.saveAs(missing, 0);
+        QCOMPARE(s.dialogs.messages.size(), size_t(1));
+        const QString message = QString::fromStdString(s.dialogs.messages[0]);
+        QVERIFY2(message.startsWith(QStringLiteral("图片没有保存：") + missing + QStringLiteral("：")), qPrintable(message));
+        QVERIFY(message.size() > QStringLiteral("图片没有保存：").size() + missing.size() + 1);
+
+        // Not even root may write into /proc.
+        s.saveAs(QStringLiteral("/proc/heart.svg"), 1);
+        QVERIFY(QString::fromStdString(s.dialogs.messages.back()).startsWith(QStringLiteral("图片没有保存：/proc/heart.svg：")));
+        QVERIFY(QDir(s.saveDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    void replacesAFileTheUserAgreedToReplace()
+    {
+        Session s;
+        const QString path = s.saveDir.filePath(QStringLiteral("old.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an earlier file");
+        file.close();
+        s.saveAs(path, 0);
+        QCOMPARE(QImage(path).size(), s.form->canvas().image().size());
+    }
+
+    void theDialogOffersThePictureTypesWithTheNameReady()
+    {
+        QTemporaryDir folder;
+        QWidget parent;
+        ui::SaveAsDialog dialog(&parent, folder.path(), QStringLiteral("y=2x, 180.png"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("另存为"));
+        QCOMPARE(dialog.nameFilters(), (QStringList{QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("SVG 矢量图 (*.svg)"),
+                                                     QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("BMP 图片 (*.bmp)")}));
+        QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("PNG 图片 (*.png)"));
+        QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
+        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        ignoreOffscreenWarning();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("y=2x, 180.png"));
+        QTRY_COMPARE(QApplication::focusWidget(), name);
+        dialog.close();
+    }
+
+    void theDialogAddsTheChosenTypesSuffixBeforeItAsksAboutReplacing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("no suffix") << QStringLiteral("heart") << 2 << QStringLiteral("heart.pdf");
+        QTest::newRow("picture suffix kept") << QStringLiteral("heart.svg") << 0 << QStringLiteral("heart.svg");
+        QTest::newRow("other suffix") << QStringLiteral("y=0.5x") << 3 << QStringLiteral("y=0.5x.bmp");
+    }
+
+    void theDialogAddsTheChosenTypesSuffixBeforeItAsksAboutReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, fileType);
+        QFETCH(QString, selected);
+        QTemporaryDir folder;
+        ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
+        dialog.selectNameFilter(dialog.nameFilters().at(fileType));
+        ignoreOffscreenWarning();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(typed);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(selected)});
+        QCOMPARE(dialog.fileType(), fileType);
+    }
+};
+
+QTEST_MAIN(SaveAsTest)
+#include "saveas_test.moc"

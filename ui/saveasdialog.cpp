@@ -1,0 +1,52 @@
+#include "ui/saveasdialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStringList>
+
+#include "canvas/fonts.h"
+#include "drawing/saveas.h"
+
+namespace ui {
+
+using canvas::fromUtf8;
+
+SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName)
+    : QFileDialog(parent, fromUtf8(drawing::kSaveAsTitle), folder)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const drawing::PictureFileType &type : drawing::kPictureFileTypes)
+        filters << fromUtf8(type.filter);
+    setNameFilters(filters);
+    selectNameFilter(filters.front());
+    selectFile(proposedName);
+}
+
+int SaveAsDialog::fileType() const
+{
+    return int(nameFilters().indexOf(selectedNameFilter()));
+}
+
+void SaveAsDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (files.size() == 1 && name) {
+        const QFileInfo typed(files.front());
+        // A folder is opened, and a name in a missing folder fails later with its reason.
+        if (!typed.isDir() && typed.absoluteDir().exists()) {
+            const std::string path = files.front().toStdString();
+            const std::string target = drawing::pictureTarget(path, fileType()).path;
+            // Only ever a suffix added; selectFile() would not touch the box while it has the focus.
+            if (target.size() > path.size() && target.compare(0, path.size(), path) == 0)
+                name->setText(name->text() + QString::fromStdString(target.substr(path.size())));
+        }
+    }
+    QFileDialog::accept();
+}
+
+} // namespace ui
