@@ -15,6 +15,7 @@
 #include "canvas/picturefile.h"
 #include "canvas/rasterline.h"
 #include "canvas/twips.h"
+#include "canvas/windowframe.h"
 
 namespace canvas {
 
@@ -176,8 +177,7 @@ void ImageCanvas::setFontSize(double points)
 
 double ImageCanvas::windowHeight() const
 {
-    const QWidget *window = m_surface->window();
-    return pixelsToTwips(window->frameGeometry().height(), m_surface->logicalDpiY());
+    return pixelsToTwips(outerHeight(*m_surface->window()), m_surface->logicalDpiY());
 }
 
 drawing::SaveResult ImageCanvas::saveImage(const std::string &path)

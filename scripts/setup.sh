@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils
+  qt6-wayland weston
   fonts-liberation fonts-wqy-microhei
 )
 
