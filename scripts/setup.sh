@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils
   qt6-wayland weston
+  dpkg-dev lintian appstream
   fonts-liberation fonts-wqy-microhei
 )
 
