@@ -80,7 +80,7 @@ status=0
 ((status == 0)) || die "the program ended with status $status"
 grep -q '^scripted user: closes the window$' "$WORK/app.log" || die "the scripted user did not get through"
 
-read -r width height frame < <(sed -n 's/^scripted user: window //p' "$WORK/app.log")
+read -r width height frame _ < <(sed -n 's/^scripted user: window //p' "$WORK/app.log")
 names=$(pictures_in "$pictures")
 [[ $(wc -l <<<"$names") -eq 1 && $names =~ ^Zelvorin\ [0-9]+\.bmp$ ]] || die "pictures in $pictures: $names"
 picture=$pictures/$names

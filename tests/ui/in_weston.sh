@@ -48,10 +48,11 @@ locking=false
 INI
 
 # The time limit keeps Weston from outliving a test runner that kills this
-# script outright.
+# script outright. Pixman renders the screen, and the debug protocols let
+# weston-screenshooter take pictures of it.
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
     timeout --kill-after=5 600 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
-    --config="$runtime/weston.ini" --width=1920 --height=1080 --scale="$scale" \
+    --config="$runtime/weston.ini" --width=1920 --height=1080 --scale="$scale" --use-pixman --debug \
     --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
 

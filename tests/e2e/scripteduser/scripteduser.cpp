@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int kTickMilliseconds = 50;
-constexpr int kStepLimitTicks = 30 * 1000 / kTickMilliseconds;
+constexpr int kStepLimitTicks = 60 * 1000 / kTickMilliseconds;
 
 void say(const QString &text)
 {
@@ -41,6 +42,8 @@ void click(QWidget *widget)
 ScriptedUser::ScriptedUser(QObject *parent)
     : QObject(parent)
 {
+    m_pause = qEnvironmentVariableIntValue("SCRIPTED_USER_PAUSE_MS");
+    m_saveAfter = qEnvironmentVariable("SCRIPTED_USER_SAVE_AFTER");
     connect(&m_timer, &QTimer::timeout, this, &ScriptedUser::tick);
     m_timer.start(kTickMilliseconds);
 }
@@ -80,6 +83,9 @@ void ScriptedUser::tick()
         say(QStringLiteral("gave up waiting at step %1").arg(int(m_step)));
         std::_Exit(3);
     }
+    // SCRIPTED_USER_PAUSE_MS slows each step down, to watch or take screenshots.
+    if (m_ticksOnStep * kTickMilliseconds < m_pause)
+        return;
     QWidget *modal = QApplication::activeModalWidget();
     switch (m_step) {
     case Step::FindWindow:
@@ -105,16 +111,27 @@ void ScriptedUser::tick()
     case Step::Draw:
         if (modal)
             return;
-        advance(Step::Save);
+        advance(Step::Report);
         click(find("Command1"));
         return;
-    case Step::Save:
+    case Step::Report: {
         if (modal || !find("savep")->isEnabled())
             return;
-        say(QStringLiteral("window %1 %2 %3")
+        const QPoint origin = m_window->geometry().topLeft() - m_window->frameGeometry().topLeft();
+        say(QStringLiteral("window %1 %2 %3 %4 %5")
                 .arg(m_window->width())
                 .arg(m_window->height())
-                .arg(m_window->frameGeometry().height()));
+                .arg(m_window->frameGeometry().height())
+                .arg(origin.x())
+                .arg(origin.y()));
+        advance(Step::Save);
+        return;
+    }
+    case Step::Save:
+        // SCRIPTED_USER_SAVE_AFTER names a file to wait for, so that the
+        // screen can be looked at before Save.
+        if (!m_saveAfter.isEmpty() && !QFileInfo::exists(m_saveAfter))
+            return;
         advance(Step::ConfirmMessage);
         click(find("savep"));
         return;
