@@ -63,6 +63,12 @@ for _ in $(seq 100); do
 done
 [[ -S $runtime/$socket ]] || skip "no Weston socket after 10 s"
 
+# Under AddressSanitizer, whole stacks: only they reach the functions of Qt's
+# Wayland plugin that scripts/lsan.supp names.
+if [[ -n ${ASAN_OPTIONS:-} ]]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
+
 status=0
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" || status=$?
 if ! kill -0 "$weston_pid" 2>/dev/null; then
