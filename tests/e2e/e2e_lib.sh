@@ -1,5 +1,6 @@
 # Shared by the end-to-end scripts: a private X server with a window manager,
-# the program started in it, and real input through xdotool.
+# the program started in it, and real input through xdotool; a scratch user
+# for an installed program.
 # Sourced; expects PICTURECHECK to name the picture checker.
 
 set -euo pipefail
