@@ -18,7 +18,7 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.log" || die "ins
 desktop=$prefix/share/applications/$APP_ID.desktop
 [[ -f $desktop ]] || die "$APP_ID.desktop not installed"
 for entry in 'Name=Zelvorin' 'Name\[zh_CN\]=Zelvorin' 'Comment=.+' 'Comment\[zh_CN\]=.+' 'Exec=zelvorin' \
-    'Icon=zelvorin' 'Categories=Graphics;Education;' 'Type=Application'; do
+    'Icon=zelvorin' 'StartupWMClass=zelvorin' 'Categories=Graphics;Education;' 'Type=Application'; do
     grep -Eqx "$entry" "$desktop" || die "$APP_ID.desktop lacks $entry"
 done
 if command -v desktop-file-validate >/dev/null; then
