@@ -17,6 +17,7 @@
 #include "canvas/rasterline.h"
 #include "canvas/twips.h"
 #include "canvas/vectorpicture.h"
+#include "canvas/windowframe.h"
 
 namespace canvas {
 
@@ -181,8 +182,7 @@ void ImageCanvas::setFontSize(double points)
 
 double ImageCanvas::windowHeight() const
 {
-    const QWidget *window = m_surface->window();
-    return pixelsToTwips(window->frameGeometry().height(), m_surface->logicalDpiY());
+    return pixelsToTwips(outerHeight(*m_surface->window()), m_surface->logicalDpiY());
 }
 
 drawing::SaveResult ImageCanvas::saveImage(const std::string &path)

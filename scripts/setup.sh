@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
+  qt6-wayland weston
+  dpkg-dev lintian appstream
   fonts-liberation fonts-wqy-microhei
 )
 

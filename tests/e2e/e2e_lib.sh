@@ -1,5 +1,6 @@
 # Shared by the end-to-end scripts: a private X server with a window manager,
-# the program started in it, and real input through xdotool.
+# the program started in it, and real input through xdotool; a scratch user
+# for an installed program.
 # Sourced; expects PICTURECHECK to name the picture checker.
 
 set -euo pipefail
@@ -258,4 +259,34 @@ save_and_check()
     [[ -z $(find "$dir" -maxdepth 1 -name '.Zelvorin-*') ]] || die "a temporary file was left in $dir"
     "$PICTURECHECK" saved "$PICTURE" "$CLIENT_W" "$CLIENT_H" "$FRAME_H" || die "saved picture is wrong"
     log "picture $PICTURE checked"
+}
+
+# other_user BIN_DIR: someone else's installed program in BIN_DIR. As root,
+# the program is to run as nobody (root would write anywhere); as anyone
+# else, the write bit comes off the folder. Sets home (with a pictures folder
+# of its own name, pictures), and as_user, the command prefix that runs as
+# that user; makes WORK/cwd for the program to start in.
+other_user()
+{
+    local bin=$1
+    home=$WORK/home
+    pictures=$home/Bilder
+    mkdir -p "$home/.config" "$home/runtime" "$WORK/cwd"
+    # A pictures folder by another name than the default, as a user may set it.
+    printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$home/.config/user-dirs.dirs"
+    as_user=()
+    if [[ $(id -u) -eq 0 ]]; then
+        chown -R nobody:nogroup "$home" "$WORK/cwd"
+        chmod 755 "$WORK"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    else
+        chmod a-w "$bin"
+    fi
+    chmod 700 "$home/runtime"
+    "${as_user[@]}" test -x "$bin/zelvorin" ||
+        die "the test user cannot reach $bin (set TMPDIR to a folder everyone may enter)"
+    if "${as_user[@]}" touch "$bin/probe" 2>/dev/null; then
+        rm -f "$bin/probe"
+        die "the installed bin folder is still writable for the program"
+    fi
 }

@@ -2,11 +2,12 @@
 # Installs into a fresh prefix, checks what went where, then runs the
 # installed program as a user who may not write its folder: the saved
 # picture must go to that user's pictures folder.
-# Usage: install_test.sh BUILD_DIR SOURCE_DIR PICTURECHECK
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR PICTURECHECK APP_ID
 set -euo pipefail
 BUILD_DIR=$(realpath "$1")
 SOURCE_DIR=$(realpath "$2")
 PICTURECHECK=$(realpath "$3")
+APP_ID=$4
 source "$(dirname "$0")/e2e_lib.sh"
 require_tools
 
@@ -14,11 +15,11 @@ prefix=$WORK/prefix
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.log" || die "install failed: $(cat "$WORK/install.log")"
 
 [[ -x $prefix/bin/zelvorin ]] || die "bin/zelvorin not installed"
-desktop=$prefix/share/applications/zelvorin.desktop
-[[ -f $desktop ]] || die "zelvorin.desktop not installed"
+desktop=$prefix/share/applications/$APP_ID.desktop
+[[ -f $desktop ]] || die "$APP_ID.desktop not installed"
 for entry in 'Name=Zelvorin' 'Name\[zh_CN\]=Zelvorin' 'Comment=.+' 'Comment\[zh_CN\]=.+' 'Exec=zelvorin' \
-    'Icon=zelvorin' 'Categories=Graphics;Education;' 'Type=Application'; do
-    grep -Eqx "$entry" "$desktop" || die "zelvorin.desktop lacks $entry"
+    'Icon=zelvorin' 'StartupWMClass=zelvorin' 'Categories=Graphics;Education;' 'Type=Application'; do
+    grep -Eqx "$entry" "$desktop" || die "$APP_ID.desktop lacks $entry"
 done
 if command -v desktop-file-validate >/dev/null; then
     # Hints are advice (two main categories are meant); errors and warnings fail.
@@ -35,28 +36,7 @@ cmp -s "$SOURCE_DIR/resources/zelvorin.png" "$png" || die "256x256 icon missing 
 [[ $(od -An -tu1 -j16 -N8 "$png" | tr -s ' ') == ' 0 0 1 0 0 0 1 0' ]] || die "the icon is not 256x256"
 log "installed files checked"
 
-# Someone else's installed program: as root, run it as nobody (root would
-# write anywhere); as anyone else, take the write bit off its folder.
-home=$WORK/home
-pictures=$home/Bilder
-mkdir -p "$home/.config" "$home/runtime" "$WORK/cwd"
-# A pictures folder by another name than the default, as a user may set it.
-printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$home/.config/user-dirs.dirs"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    chown -R nobody:nogroup "$home" "$WORK/cwd"
-    chmod 755 "$WORK"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-    chmod a-w "$prefix/bin"
-fi
-chmod 700 "$home/runtime"
-"${as_user[@]}" test -x "$prefix/bin/zelvorin" ||
-    die "the test user cannot reach $prefix (set TMPDIR to a folder everyone may enter)"
-if "${as_user[@]}" touch "$prefix/bin/probe" 2>/dev/null; then
-    rm -f "$prefix/bin/probe"
-    die "the installed bin folder is still writable for the program"
-fi
+other_user "$prefix/bin"
 
 start_display
 launch "$WORK/cwd" "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/.config" \

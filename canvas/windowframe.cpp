@@ -1,0 +1,23 @@
+#include "canvas/windowframe.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace canvas {
+
+int outerHeight(const QWidget &window)
+{
+    const int frame = window.frameGeometry().height();
+    // On X11 the window manager tells the frame it draws; on Wayland Qt knows
+    // only the frame it draws itself. A compositor that draws the title bar
+    // (server-side decorations) keeps its size to itself, so a title bar of
+    // Qt's own height is counted instead: the circle then keeps the size it
+    // has in the same window with Qt's title bar, or on X11.
+    if (frame > window.height() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return frame;
+    if (window.isFullScreen() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return frame;
+    return frame + kWaylandTitleBarPixels;
+}
+
+} // namespace canvas
