@@ -1,8 +1,12 @@
 #include "ui/saveasdialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStringList>
 
 #include "canvas/fonts.h"
@@ -24,6 +28,21 @@ SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString
     setNameFilters(filters);
     selectNameFilter(filters.front());
     selectFile(proposedName);
+
+    // Without Debian's translations the dialog simply stays in English.
+    m_translated = m_toolkitTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                   QCoreApplication::installTranslator(&m_toolkitTexts);
+    // The application only posts the change to its windows; delivered now,
+    // the dialog is laid out in Chinese before it is shown.
+    if (m_translated)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+SaveAsDialog::~SaveAsDialog()
+{
+    if (m_translated)
+        QCoreApplication::removeTranslator(&m_toolkitTexts);
 }
 
 int SaveAsDialog::fileType() const

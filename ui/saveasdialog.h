@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QTranslator>
 
 namespace ui {
 
@@ -8,16 +9,23 @@ namespace ui {
 // so that it looks and behaves the same everywhere, listing the picture file
 // types. A name without a picture suffix gets the chosen type's before the
 // dialog closes, so its question about replacing a file asks about the file
-// that will be written.
+// that will be written. While it exists, Qt's own texts (its labels, buttons
+// and the question about replacing) are in Chinese, like the rest of the
+// program; the message and input boxes keep their OK and Cancel.
 class SaveAsDialog : public QFileDialog
 {
 public:
     SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName);
+    ~SaveAsDialog() override;
 
     // The chosen type's index in drawing::kPictureFileTypes.
     int fileType() const;
 
     void accept() override;
+
+private:
+    QTranslator m_toolkitTexts;
+    bool m_translated = false;
 };
 
 } // namespace ui

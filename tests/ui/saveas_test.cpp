@@ -1,6 +1,10 @@
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
@@ -121,11 +125,13 @@ QImage rasterise(const QString &path, PictureFormat format, QSize size)
     return {};
 }
 
-// The offscreen platform says so when a dialog is shown.
+// The offscreen platform says so when a shown dialog's size limits change:
+// once when it is laid out, and once more when its Chinese texts settle.
 void ignoreOffscreenWarning()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        for (int times = 0; times < 2; ++times)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
 }
 
 // A cardioid on 180 points in the maximised window, ready to save.
@@ -327,6 +333,26 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("y=2x, 180.png"));
         QTRY_COMPARE(QApplication::focusWidget(), name);
         dialog.close();
+    }
+
+    void theDialogSpeaksChineseAndLeavesTheOtherBoxesInEnglish()
+    {
+        QTemporaryDir folder;
+        {
+            ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
+            ignoreOffscreenWarning();
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+            QVERIFY(label);
+            QCOMPARE(label->text(), QStringLiteral("文件名称(&N)："));
+            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            QVERIFY(buttons);
+            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+        }
+        // The designed boxes keep Qt's own OK once the dialog is gone.
+        QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     }
 
     void theDialogAddsTheChosenTypesSuffixBeforeItAsksAboutReplacing_data()
