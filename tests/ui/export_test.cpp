@@ -11,22 +11,12 @@
 #include <unistd.h>
 
 #include "drawing/pictureexport.h"
+#include "chordpixels.h"
 #include "testwindow.h"
 #include "canvas/fonts.h"
 #include "ui/form1.h"
 
 namespace {
-
-// Where point i of n lies, in pixels at 96 dpi, for the window's current height.
-QPoint pointPixel(const ui::Form1 &form, int i, int n)
-{
-    const double height = form.frameGeometry().height() * 15.0;
-    const float r = static_cast<float>((height - 1100) / 2);
-    const double theta = ((i * 2) * 3.1415926) / n;
-    const double x = std::nearbyint((r + 2500.0f) - r * std::cos(theta));
-    const double y = std::nearbyint((r + 270.0f) + r * std::sin(theta));
-    return {qRound(x / 15), qRound(y / 15)};
-}
 
 bool inkNear(const QImage &image, QPoint p, QColor ink)
 {
@@ -37,21 +27,10 @@ bool inkNear(const QImage &image, QPoint p, QColor ink)
     return false;
 }
 
-// Samples the chord from point i to point j where it lies inside the picture.
 bool chordInked(const QImage &image, const ui::Form1 &form, int i, int j, QColor ink)
 {
-    const QPointF a = pointPixel(form, i, 180);
-    const QPointF b = pointPixel(form, j, 180);
-    int sampled = 0;
-    for (double t = 0.1; t < 0.95; t += 0.1) {
-        const QPoint p = (a + (b - a) * t).toPoint();
-        if (!image.rect().contains(p))
-            continue;
-        ++sampled;
-        if (!inkNear(image, p, ink))
-            return false;
-    }
-    return sampled > 3;
+    return ui::testing::chordInked(image, form, i, j,
+                                   [ink](const QImage &picture, QPoint p) { return inkNear(picture, p, ink); });
 }
 
 int inkIn(const QImage &image, const QRect &area, QColor ink)

@@ -15,6 +15,7 @@
 
 #include "canvas/fonts.h"
 #include "drawing/saveas.h"
+#include "chordpixels.h"
 #include "testwindow.h"
 #include "ui/form1.h"
 #include "ui/saveasdialog.h"
@@ -70,32 +71,9 @@ double coveredShare(const QImage &a, const QImage &b, const QRect &outside = {})
     return ink ? double(covered) / ink : 1;
 }
 
-// Where point i of n lies, in pixels at 96 dpi, for the window's current height.
-QPointF pointPixel(const ui::Form1 &form, int i, int n)
-{
-    const double height = form.frameGeometry().height() * 15.0;
-    const float r = static_cast<float>((height - 1100) / 2);
-    const double theta = ((i * 2) * 3.1415926) / n;
-    const double x = std::nearbyint((r + 2500.0f) - r * std::cos(theta));
-    const double y = std::nearbyint((r + 270.0f) + r * std::sin(theta));
-    return {x / 15, y / 15};
-}
-
-// Samples the chord from point i to point j of 180 where it lies inside the picture.
 bool chordInked(const QImage &image, const ui::Form1 &form, int i, int j)
 {
-    const QPointF a = pointPixel(form, i, 180);
-    const QPointF b = pointPixel(form, j, 180);
-    int sampled = 0;
-    for (double t = 0.1; t < 0.95; t += 0.1) {
-        const QPoint p = (a + (b - a) * t).toPoint();
-        if (!image.rect().contains(p))
-            continue;
-        ++sampled;
-        if (!inkNear(image, p))
-            return false;
-    }
-    return sampled > 3;
+    return ui::testing::chordInked(image, form, i, j, [](const QImage &picture, QPoint p) { return inkNear(picture, p); });
 }
 
 // The file drawn as pixels at `size`, through Qt's own readers.
