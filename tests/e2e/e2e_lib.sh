@@ -16,6 +16,9 @@ readonly WINDOW_TITLE='^Zelvorin$'
 
 # Only the X server started here is ever used.
 unset DISPLAY
+# xdotool reads window titles in the locale's encoding; in the C locale a
+# Chinese title such as the save dialog's matches nothing.
+export LC_ALL=C.UTF-8
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zelvorin-e2e.XXXXXX")
 XVFB_PID=''
 WM_PID=''
