@@ -95,8 +95,9 @@ void BM_Draw(benchmark::State &state)
                    powerFunction(static_cast<int>(state.range(1))), state.range(2) != 0);
 }
 
-// 2^x + 3^x + x^32767: every point past the first few needs exact residues of
-// three huge terms, the most the image index can be asked per point.
+// 2^x + 3^x + x^32767: x^32767 takes every point but the first beyond the
+// 32-bit range, and from x = 53 on all three terms are huge, so nearly every
+// point needs the exact residues of three huge powers.
 void BM_DrawHugeTerms(benchmark::State &state)
 {
     model::TermList terms;

@@ -83,9 +83,9 @@ std::optional<std::int32_t> floorIn32BitRange(double sum)
 //
 // An exponential term has the same base at every point of a diagram, so its
 // powers come from a table, one multiplication each instead of up to 30. That
-// saves 3.8 of the 9.4 ms that 32767 points of 3x^2 - 2x^3 + 2^x + 5(-1)^x + 17
-// take (BM_ImageIndex/32767), and 1.7 ms of a whole Draw of 2^x + 3^x + x^32767
-// at N = 32767: 7 to 15 % of a plain Draw at that size (BM_Draw/32767/2/0).
+// saves 4 ms of a whole Draw of 2^x + 3^x + x^32767 at N = 32767 (43 -> 39 ms,
+// BM_DrawHugeTerms/32767) and 3.8 of the 9.4 ms that the 32767 points of
+// BM_ImageIndex take: about 16 % of a Draw of 2x at that size (24 ms).
 std::int32_t exactPower(const Term &term, Operands operands, const Modulus &m)
 {
     const std::int32_t base = m.residue(operands.base);
@@ -117,6 +117,7 @@ std::int32_t exactResidue(std::span<const Term> terms, std::int16_t inp, const M
 
 } // namespace
 
+// The binary64 sum alone decides which of the two arithmetics gives the point.
 std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std::int16_t t)
 {
     if (t <= 0 || std::ranges::any_of(terms, [inp](const Term &term) { return hasNoValue(term, inp); }))
