@@ -75,11 +75,10 @@ std::string formulaOf(const model::TermList &terms)
     return formula;
 }
 
-void BM_Draw(benchmark::State &state)
+// Draws `terms` for n points until the benchmark has its figure.
+void drawRepeatedly(benchmark::State &state, int n, const model::TermList &terms, bool numbering)
 {
-    const int n = static_cast<int>(state.range(0));
-    const model::TermList terms = powerFunction(static_cast<int>(state.range(1)));
-    bench::BenchWindow window(n, terms, formulaOf(terms), state.range(2) != 0);
+    bench::BenchWindow window(n, terms, formulaOf(terms), numbering);
     bench::QuietDialogs dialogs;
     bench::QuietServices services;
     canvas::ImageCanvas &canvas = *screen().canvas;
@@ -92,6 +91,27 @@ void BM_Draw(benchmark::State &state)
         drawing::drawDiagram(context);
     }
     benchmark::DoNotOptimize(canvas.takeDamage());
+}
+
+void BM_Draw(benchmark::State &state)
+{
+    drawRepeatedly(state, static_cast<int>(state.range(0)),
+                   powerFunction(static_cast<int>(state.range(1))), state.range(2) != 0);
+}
+
+// 2^x + 3^x + x^32767: x^32767 takes every point but the first beyond the
+// 32-bit range, and from x = 53 on all three terms are huge, so nearly every
+// point needs the exact residues of three huge powers.
+void BM_DrawHugeTerms(benchmark::State &state)
+{
+    model::TermList terms;
+    for (const model::Term term : {model::Term{model::TermKind::Exponential, 1, 2},
+                                   model::Term{model::TermKind::Exponential, 1, 3},
+                                   model::Term{model::TermKind::Power, 1, 32767}}) {
+        terms.pending() = term;
+        terms.commit();
+    }
+    drawRepeatedly(state, static_cast<int>(state.range(0)), terms, false);
 }
 
 // Save As of one Draw of f(x) = 2x for N points (numbering off or on) in
@@ -220,6 +240,7 @@ void chordArguments(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_Draw)->Apply(drawArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawHugeTerms)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterChords)->Apply(chordArguments)->Unit(benchmark::kMillisecond);
 void saveAsArguments(benchmark::internal::Benchmark *b)
 {
