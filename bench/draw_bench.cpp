@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "canvas/fonts.h"
 #include "bench/benchwindow.h"
 #include "bench/quietdialogs.h"
 #include "bench/quietservices.h"
@@ -23,7 +24,6 @@
 #include "drawing/pictureexport.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
-#include "canvas/fonts.h"
 #include "canvas/imagecanvas.h"
 
 namespace {
@@ -75,14 +75,26 @@ std::string formulaOf(const model::TermList &terms)
     return formula;
 }
 
-// Draws `terms` for n points until the benchmark has its figure.
-void drawRepeatedly(benchmark::State &state, int n, const model::TermList &terms, bool numbering)
-{
-    bench::BenchWindow window(n, terms, formulaOf(terms), numbering);
+// A window showing `terms` for n points, drawn on the shared canvas.
+struct Scene {
+    Scene(int n, const model::TermList &terms, bool numbering)
+        : window(n, terms, formulaOf(terms), numbering)
+    {
+    }
+
+    bench::BenchWindow window;
     bench::QuietDialogs dialogs;
     bench::QuietServices services;
     canvas::ImageCanvas &canvas = *screen().canvas;
     const drawing::DrawContext context{window, canvas, dialogs, services};
+};
+
+// Draws `terms` for n points until the benchmark has its figure.
+void drawRepeatedly(benchmark::State &state, int n, const model::TermList &terms, bool numbering)
+{
+    Scene scene(n, terms, numbering);
+    canvas::ImageCanvas &canvas = scene.canvas;
+    const drawing::DrawContext &context = scene.context;
     for (auto _ : state) {
         state.PauseTiming();
         canvas.clear();
@@ -120,16 +132,13 @@ void BM_SaveAs(benchmark::State &state)
 {
     const auto format = static_cast<drawing::PictureFormat>(state.range(0));
     const int n = static_cast<int>(state.range(1));
-    const model::TermList terms = powerFunction(2);
-    bench::BenchWindow window(n, terms, formulaOf(terms), state.range(2) != 0);
-    bench::QuietDialogs dialogs;
-    bench::QuietServices services;
-    canvas::ImageCanvas &canvas = *screen().canvas;
+    Scene scene(n, powerFunction(2), state.range(2) != 0);
+    canvas::ImageCanvas &canvas = scene.canvas;
     canvas.clear();
-    drawing::drawDiagram({window, canvas, dialogs, services});
+    drawing::drawDiagram(scene.context);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("picture")).toStdString();
-    const drawing::Stamp stamp = drawing::formulaStamp(window.formulaText());
+    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
     for (auto _ : state) {
         if (canvas.exportPicture(path, format, stamp).status != drawing::SaveResult::Status::Saved) {
             state.SkipWithError("not saved");
@@ -146,18 +155,14 @@ void BM_SaveAs(benchmark::State &state)
 void BM_FiftyOverlaidDraws(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(0));
-    const model::TermList terms = powerFunction(2);
-    bench::BenchWindow window(n, terms, formulaOf(terms), state.range(1) != 0);
-    bench::QuietDialogs dialogs;
-    bench::QuietServices services;
-    canvas::ImageCanvas &canvas = *screen().canvas;
-    const drawing::DrawContext context{window, canvas, dialogs, services};
+    Scene scene(n, powerFunction(2), state.range(1) != 0);
+    canvas::ImageCanvas &canvas = scene.canvas;
     for (auto _ : state) {
         state.PauseTiming();
         canvas.clear();
         state.ResumeTiming();
         for (int k = 0; k < 50; ++k)
-            drawing::drawDiagram(context);
+            drawing::drawDiagram(scene.context);
     }
     state.counters["kept_bytes"] = double(canvas.commands().bytes());
     state.counters["bytes_per_point"] = double(canvas.commands().bytes()) / (50.0 * n);

@@ -37,6 +37,18 @@ std::optional<std::int64_t> devicePixel(double value)
     return std::llround(std::clamp(value, -kFar, kFar));
 }
 
+// `image` as a file of `format` ("PNG", "BMP") in memory, so that a failure
+// to write is told apart from one to encode.
+std::optional<QByteArray> encodeImage(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 ImageCanvas::ImageCanvas(QWidget *surface)
@@ -191,13 +203,10 @@ drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
     const QFileInfo target(QString::fromStdString(path));
     if (target.exists() || target.isSymLink())
         return {drawing::SaveResult::Status::NameTaken, {}};
-    // Encoded in memory first, so a failure to write is told apart from one to encode.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!m_image.save(&buffer, "BMP"))
+    const std::optional<QByteArray> bytes = encodeImage(m_image, "BMP");
+    if (!bytes)
         return {drawing::SaveResult::Status::Failed, "无法生成图片"};
-    return writePictureFile(QString::fromStdString(path), bytes, Overwrite::Never);
+    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Never);
 }
 
 std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, const drawing::Stamp &stamp) const
@@ -209,29 +218,26 @@ std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, con
         stampFont.setPointSizeF(stamp.points);
     const QPointF stampAt = toDevice(stamp.x, stamp.y);
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool encoded = false;
     if (format == drawing::PictureFormat::Png || format == drawing::PictureFormat::Bmp) {
         QImage picture = m_image; // printing detaches it from the canvas's own
         GlyphCache glyphs(stampFont, picture);
         printOnto(picture, glyphs, stampAt, stamp.text);
-        encoded = picture.save(&buffer, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
-    } else {
-        VectorPicture vector;
-        vector.size = m_image.size();
-        vector.dotsPerInch = m_pixelsPerTwipY * kTwipsPerInch;
-        vector.background = m_background;
-        vector.foreground = m_foreground;
-        vector.font = m_font;
-        vector.metrics = &m_image;
-        vector.commands = &m_commands;
-        vector.stamp = {stampAt, stampFont.pointSizeF(), stamp.text};
-        vector.title = fromUtf8(stamp.text);
-        encoded = format == drawing::PictureFormat::Svg ? writeSvg(buffer, vector) : writePdf(buffer, vector);
+        return encodeImage(picture, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
     }
-    if (!encoded)
+    VectorPicture vector;
+    vector.size = m_image.size();
+    vector.dotsPerInch = m_pixelsPerTwipY * kTwipsPerInch;
+    vector.background = m_background;
+    vector.foreground = m_foreground;
+    vector.font = m_font;
+    vector.metrics = &m_image;
+    vector.commands = &m_commands;
+    vector.stamp = {stampAt, stampFont.pointSizeF(), stamp.text};
+    vector.title = fromUtf8(stamp.text);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!(format == drawing::PictureFormat::Svg ? writeSvg(buffer, vector) : writePdf(buffer, vector)))
         return std::nullopt;
     return bytes;
 }

@@ -88,9 +88,10 @@ Interruption savePicture(const DrawContext &context)
     const float seconds = services.secondsSinceMidnight();
     const long long number = pictureNumber(services.randomFraction(), seconds);
 
-    canvas.setFontSize(kStampFontPoints);
-    canvas.moveTo(kStampPosition, kStampPosition);
-    canvas.print(context.window.formulaText());
+    const Stamp stamp = formulaStamp(context.window.formulaText());
+    canvas.setFontSize(stamp.points);
+    canvas.moveTo(stamp.x, stamp.y);
+    canvas.print(stamp.text);
 
     const std::string programDirectory = services.programDirectory();
     Attempt attempt = saveInto(canvas, services, programDirectory, number, seconds);

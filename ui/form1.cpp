@@ -13,19 +13,19 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include "canvas/fonts.h"
+#include "canvas/twips.h"
 #include "drawing/chorddiagram.h"
 #include "drawing/pictureexport.h"
-#include "drawing/services.h"
 #include "drawing/saveas.h"
+#include "drawing/services.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
-#include "canvas/fonts.h"
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
-#include "canvas/twips.h"
 
 namespace ui {
 

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "canvas/fonts.h"
 #include "drawing/chorddiagram.h"
 #include "testwindow.h"
 #include "model/termentry.h"
-#include "canvas/fonts.h"
 #include "ui/form1.h"
 
 namespace {

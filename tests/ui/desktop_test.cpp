@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "testwindow.h"
 #include "canvas/fonts.h"
+#include "testwindow.h"
 #include "ui/form1.h"
 
 namespace {

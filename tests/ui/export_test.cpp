@@ -10,10 +10,10 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "canvas/fonts.h"
 #include "drawing/pictureexport.h"
 #include "chordpixels.h"
 #include "testwindow.h"
-#include "canvas/fonts.h"
 #include "ui/form1.h"
 
 namespace {

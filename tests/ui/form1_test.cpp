@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "canvas/fonts.h"
 #include "drawing/chorddiagram.h"
 #include "model/termentry.h"
-#include "canvas/fonts.h"
 #include "ui/form1.h"
 #include "testwindow.h"
 
