@@ -2,6 +2,7 @@
 
 #include "canvas/fonts.h"
 #include "ui/form1.h"
+#include "ui/toolkittranslation.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     // the icon and name through it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVORIN_APP_ID));
     canvas::installFontSubstitutes();
+    const ui::ToolkitTranslation chinese;
     ui::Form1 window;
     window.show();
     return app.exec();

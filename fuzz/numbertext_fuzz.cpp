@@ -1,6 +1,7 @@
 // Arbitrary bytes as typed text: numericPrefix and numberFromText must agree
-// with each other, ignore blanks wherever they stand, round exactly like the C
-// library's strtod, and read back every number text they produce.
+// with each other, read full-width forms as ASCII, ignore blanks wherever they
+// stand, round exactly like the C library's strtod, and read back every
+// number text they produce.
 
 #include "fuzz/fuzzcheck.h"
 #include "model/numbertext.h"
@@ -141,9 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const double prefix = model::numericPrefix(text);
     FUZZ_CHECK(!std::isnan(prefix));
 
-    const std::string compact = withoutBlanks(text);
+    // Blanks put between the bytes of a full-width form would break it, so
+    // the grammar is checked on the ASCII forms.
+    const std::string ascii = model::toHalfWidth(text);
+    FUZZ_CHECK(model::toHalfWidth(ascii) == ascii);
+    FUZZ_CHECK(sameDouble(model::numericPrefix(ascii), prefix));
+    const std::string compact = withoutBlanks(ascii);
     FUZZ_CHECK(sameDouble(model::numericPrefix(compact), prefix));
-    FUZZ_CHECK(sameDouble(model::numericPrefix(withBlanksEverywhere(text)), prefix));
+    FUZZ_CHECK(sameDouble(model::numericPrefix(withBlanksEverywhere(ascii)), prefix));
     checkAgainstStrtod(compact, prefix);
     checkRadixNumber(compact, prefix);
 

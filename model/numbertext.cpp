@@ -195,8 +195,38 @@ std::optional<Int> roundToInt(double value)
 
 } // namespace
 
-double numericPrefix(std::string_view text)
+std::string toHalfWidth(std::string_view text)
 {
+    constexpr char32_t kFullWidthFirst = 0xFF01; // '！', for '!'
+    constexpr char32_t kFullWidthLast = 0xFF5E;  // '～', for '~'
+    constexpr char32_t kFullWidthOffset = 0xFEE0;
+    constexpr char32_t kIdeographicSpace = 0x3000;
+
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Both ranges are three-byte sequences 1110xxxx 10xxxxxx 10xxxxxx.
+        if (i + 2 < text.size()) {
+            const auto b0 = static_cast<unsigned char>(text[i]);
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            if ((b0 & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+                const char32_t code = (char32_t(b0 & 0x0F) << 12) | (char32_t(b1 & 0x3F) << 6) | char32_t(b2 & 0x3F);
+                if (code == kIdeographicSpace || (code >= kFullWidthFirst && code <= kFullWidthLast)) {
+                    result += code == kIdeographicSpace ? ' ' : static_cast<char>(code - kFullWidthOffset);
+                    i += 2;
+                    continue;
+                }
+            }
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+double numericPrefix(std::string_view typed)
+{
+    const std::string text = toHalfWidth(typed);
     Cursor cursor(text);
     if (cursor.peek() == '&') {
         cursor.advance();

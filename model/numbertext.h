@@ -8,7 +8,14 @@
 // How numbers typed by the user become values, and how values become text.
 namespace model {
 
-// The numeric prefix of `text` as a real number. Blanks, tabs and line feeds
+// `text` (UTF-8) with the full-width forms of the printable ASCII characters
+// (U+FF01..U+FF5E) and the ideographic space (U+3000) replaced by their ASCII
+// counterparts, as Chinese input methods type them; every other byte, valid
+// UTF-8 or not, is kept as it is.
+std::string toHalfWidth(std::string_view text);
+
+// The numeric prefix of `text` as a real number, read after toHalfWidth (so
+// "２００" is 200 and a full-width comma stops a number as ',' does). Blanks, tabs and line feeds
 // are skipped wherever they stand ("1 2" is 12); a carriage return is not
 // skipped and ends the number ("1\r2" is 1). Accepts an optional
 // sign, decimal digits with at most one '.', and an exponent introduced by

@@ -44,8 +44,11 @@ std::string QtDialogs::inputBox(std::string_view prompt)
 
 std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view proposedName)
 {
-    SaveAsDialog dialog(m_parent, m_saveFolder.isEmpty() ? picturesFolder() : m_saveFolder, fromUtf8(proposedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    SaveAsDialog dialog(m_parent, m_saveFolder.isEmpty() ? picturesFolder() : m_saveFolder, fromUtf8(proposedName),
+                        m_saveDialogSize);
+    const int result = dialog.exec();
+    m_saveDialogSize = dialog.size();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
     m_saveFolder = QFileInfo(path).absolutePath();

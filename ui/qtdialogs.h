@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "drawing/dialogs.h"
@@ -13,7 +14,8 @@ inline constexpr char kApplicationTitle[] = "Torvessa";
 
 // Message and input boxes on QMessageBox and QInputDialog, and the save
 // dialog on QFileDialog, modal to `parent`. The save dialog opens in the
-// user's pictures folder, then in the folder of the last picture saved.
+// user's pictures folder, then in the folder of the last picture saved, at
+// the size the user last gave it.
 class QtDialogs : public drawing::Dialogs
 {
 public:
@@ -26,6 +28,7 @@ public:
 private:
     QWidget *m_parent;
     QString m_saveFolder; // empty until a picture is saved
+    QSize m_saveDialogSize; // invalid until the dialog was closed once
 };
 
 } // namespace ui

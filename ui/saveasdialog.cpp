@@ -1,23 +1,66 @@
 #include "ui/saveasdialog.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QLibraryInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
 
 #include "canvas/fonts.h"
 #include "drawing/saveas.h"
+#include "ui/localdatesmodel.h"
 
 namespace ui {
 
 using canvas::fromUtf8;
 
-SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName)
+namespace {
+
+// The widest text a column shows, so a column fits before its folder is read.
+int sampleWidth(const QTreeView &view, int column)
+{
+    const QLocale locale;
+    QString sample;
+    switch (column) {
+    case 1:
+        sample = locale.formattedDataSize(qint64(1023.99 * 1024 * 1024));
+        break;
+    case 2:
+        sample = QStringLiteral("PNG File") + QFileSystemModel::tr("File");
+        break;
+    case 3:
+        sample = locale.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+        break;
+    default:
+        return 0;
+    }
+    return view.fontMetrics().horizontalAdvance(sample);
+}
+
+// The widest text the column shows now.
+int listedWidth(const QTreeView &view, int column)
+{
+    const QAbstractItemModel *listed = view.model();
+    int widest = 0;
+    for (int row = 0; listed && row < listed->rowCount(view.rootIndex()); ++row) {
+        const QString text = listed->index(row, column, view.rootIndex()).data().toString();
+        widest = std::max(widest, view.fontMetrics().horizontalAdvance(text));
+    }
+    return widest;
+}
+
+} // namespace
+
+SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName, QSize size)
     : QFileDialog(parent, fromUtf8(drawing::kSaveAsTitle), folder)
+    , m_sizeChosen(size.isValid())
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
@@ -28,21 +71,45 @@ SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString
     setNameFilters(filters);
     selectNameFilter(filters.front());
     selectFile(proposedName);
+    setProxyModel(new LocalDatesModel(this));
 
-    // Without Debian's translations the dialog simply stays in English.
-    m_translated = m_toolkitTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-                   QCoreApplication::installTranslator(&m_toolkitTexts);
-    // The application only posts the change to its windows; delivered now,
-    // the dialog is laid out in Chinese before it is shown.
-    if (m_translated)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    if (m_sizeChosen) {
+        resize(size);
+    } else {
+        // Qt's own first size cuts the columns ("102…KiB"); the name column
+        // gets room for a long picture name.
+        if (auto *view = findChild<QTreeView *>(QStringLiteral("treeView")))
+            view->header()->resizeSection(0, view->fontMetrics().horizontalAdvance(QString(34, QLatin1Char('w'))));
+        resize(sizeHint().expandedTo(QSize(sizeHint().width(), sizeHint().height() * 3 / 2)));
+        fitColumns();
+    }
+    if (auto *files = qobject_cast<QFileSystemModel *>(proxyModel()->sourceModel()))
+        connect(files, &QFileSystemModel::directoryLoaded, this, &SaveAsDialog::fitColumns);
 }
 
-SaveAsDialog::~SaveAsDialog()
+void SaveAsDialog::fitColumns()
 {
-    if (m_translated)
-        QCoreApplication::removeTranslator(&m_toolkitTexts);
+    auto *view = findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView *header = view->header();
+    const int margin = view->fontMetrics().horizontalAdvance(QStringLiteral("ww"));
+    for (int column = 1; column < header->count(); ++column) {
+        // A sample of the longest forms, so a folder listed later fits too.
+        const int wanted = std::max({header->sectionSizeHint(column), listedWidth(*view, column), sampleWidth(*view, column)}) + margin;
+        if (header->sectionSize(column) < wanted)
+            header->resizeSection(column, wanted);
+    }
+    if (m_sizeChosen)
+        return;
+    const int spare = view->viewport()->width() - header->length();
+    if (spare >= 0)
+        return;
+    QRect available = screen() ? screen()->availableGeometry() : QRect();
+    int width = this->width() - spare + view->verticalScrollBar()->sizeHint().width();
+    if (available.isValid())
+        width = std::min(width, available.width());
+    resize(width, height());
 }
 
 int SaveAsDialog::fileType() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
-#include <QTranslator>
+#include <QSize>
 
 namespace ui {
 
@@ -9,14 +9,12 @@ namespace ui {
 // so that it looks and behaves the same everywhere, listing the picture file
 // types. A name without a picture suffix gets the chosen type's before the
 // dialog closes, so its question about replacing a file asks about the file
-// that will be written. While it exists, Qt's own texts (its labels, buttons
-// and the question about replacing) are in Chinese, like the rest of the
-// program; the message and input boxes keep their OK and Cancel.
+// that will be written. It opens at `size` when that is valid (the size the
+// user gave it last time), otherwise wide enough for its columns' texts.
 class SaveAsDialog : public QFileDialog
 {
 public:
-    SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName);
-    ~SaveAsDialog() override;
+    SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName, QSize size = {});
 
     // The chosen type's index in drawing::kPictureFileTypes.
     int fileType() const;
@@ -24,8 +22,11 @@ public:
     void accept() override;
 
 private:
-    QTranslator m_toolkitTexts;
-    bool m_translated = false;
+    // Widens the size, type and date columns to their texts, and the dialog
+    // with them unless the user has chosen its size.
+    void fitColumns();
+
+    bool m_sizeChosen;
 };
 
 } // namespace ui

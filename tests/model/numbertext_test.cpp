@@ -64,7 +64,6 @@ TEST(NumericPrefix, ReadsTheLongestNumberAtTheStart)
         {"e5", 0},
         {"abc", 0},
         {"+-1", 0},
-        {"\xEF\xBC\x91", 0}, // a full-width digit is not a digit
         // Hexadecimal and octal, 16-bit two's complement up to 0xFFFF.
         {"&H10", 16},
         {"&h10", 16},
@@ -89,6 +88,50 @@ TEST(NumericPrefix, ReadsTheLongestNumberAtTheStart)
         SCOPED_TRACE("text: \"" + c.text + "\"");
         EXPECT_EQ(numericPrefix(c.text), c.expected);
     }
+}
+
+// Chinese input methods type full-width forms; they read as the ASCII ones.
+TEST(NumericPrefix, ReadsFullWidthFormsAsAscii)
+{
+    const PrefixCase cases[] = {
+        {"\xEF\xBC\x91", 1},                                      // １
+        {"\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x90", 200},          // ２００: drew an empty circle
+        {"\xEF\xBC\x8D\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95", -1.5}, // －１．５
+        {"\xEF\xBC\x8B\xEF\xBC\x93", 3},                          // ＋３
+        {"\xEF\xBC\x86\xEF\xBC\xA8\xEF\xBC\x91\xEF\xBC\x90", 16}, // ＆Ｈ１０
+        {"\xEF\xBC\x86\xEF\xBD\x88\xEF\xBD\x86\xEF\xBD\x86", 255}, // ＆ｈｆｆ, lower-case forms
+        {"\xEF\xBC\x86\xEF\xBC\xAF\xEF\xBC\x91\xEF\xBC\x97", 15}, // ＆Ｏ１７
+        {"\xEF\xBC\x91\xEF\xBD\x85\xEF\xBC\x93", 1000},          // １ｅ３
+        {"\xEF\xBC\x91\xEF\xBC\xA4\xEF\xBC\x92", 100},           // １Ｄ２
+        {"1\xEF\xBC\x92" "3", 123},                                // mixed forms
+        {"\xE3\x80\x80" "4\xE3\x80\x80" "2", 42},                   // ideographic spaces are blanks
+        {"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x95", 1},             // １，５: a full-width comma stops, as ',' does
+        {"\xEF\xBC\x91\xEF\xBD\x9E" "2", 1},                       // '～' (U+FF5E, the last) is '~'
+        {"\xEF\xBC\x81" "1", 0},                                   // '！' (U+FF01, the first) is '!'
+        {"\xEF\xBC\x90\xEF\xBD\x9F" "1", 0},                       // U+FF5F lies beyond the range and stops
+        {"\xE2\x80\x80" "1", 0},                                   // U+2000 is no ideographic space
+        {"\xEF\xBC" "1", 0},                                       // a cut sequence is kept as it is
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("text: \"" + c.text + "\"");
+        EXPECT_EQ(numericPrefix(c.text), c.expected);
+    }
+}
+
+TEST(ToHalfWidth, MapsEveryFullWidthFormAndKeepsTheRest)
+{
+    std::string fullWidth, ascii;
+    for (char32_t code = 0xFF01; code <= 0xFF5E; ++code) {
+        fullWidth += static_cast<char>(0xE0 | (code >> 12));
+        fullWidth += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        fullWidth += static_cast<char>(0x80 | (code & 0x3F));
+        ascii += static_cast<char>(code - 0xFEE0);
+    }
+    EXPECT_EQ(model::toHalfWidth(fullWidth), ascii);
+    EXPECT_EQ(model::toHalfWidth("\xE3\x80\x80"), " ");
+    // Other text, and bytes that are not UTF-8, pass through.
+    const std::string kept = "y=2x \xE4\xB8\xAD\xC2\xA0\xFF\xEF\xBC\xEF\xBD\x9F\xEF\xBC";
+    EXPECT_EQ(model::toHalfWidth(kept), kept);
 }
 
 TEST(NumericPrefix, ConvertsDecimalTextCorrectlyRounded)
@@ -173,6 +216,7 @@ TEST(NumberFromText, RoundsTheNumericPrefixTo16Bits)
         {"", 0},         {"32767.4", 32767},     {"32767.5", std::nullopt},
         {"-32768.5", -32768}, {"99999", std::nullopt}, {"1e5", std::nullopt},
         {"&HFFFF", -1},  {"&H10000", std::nullopt}, {"1e999999999999", std::nullopt},
+        {"\xEF\xBC\x93\xEF\xBC\x92\xEF\xBC\x97\xEF\xBC\x96\xEF\xBC\x98", std::nullopt}, // ３２７６８
     };
     for (const auto &c : cases) {
         SCOPED_TRACE("text: \"" + c.text + "\"");

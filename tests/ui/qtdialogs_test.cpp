@@ -1,10 +1,52 @@
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "ui/qtdialogs.h"
+#include "ui/saveasdialog.h"
+#include "ui/toolkittranslation.h"
+
+namespace {
+
+// Runs `look` on the first visible top-level `Dialog` once the event loop
+// turns, that is once the dialog under test is open.
+template <typename Dialog>
+void whenOpen(QObject *context, std::function<void(Dialog *)> look)
+{
+    QTimer::singleShot(0, context, [look] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = dynamic_cast<Dialog *>(widget); dialog && dialog->isVisible()) {
+                look(dialog);
+                return;
+            }
+    });
+}
+
+QStringList buttonTexts(QWidget *dialog)
+{
+    QStringList texts;
+    for (auto *button : dialog->findChildren<QPushButton *>())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+// The offscreen platform says so each time a shown dialog's size limits change.
+void ignoreOffscreenWarnings(int times)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        for (int time = 0; time < times; ++time)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+}
+
+} // namespace
 
 // The real message box, looked at while it is open and then closed by the
 // test itself, so nothing waits for a person.
@@ -15,6 +57,7 @@ class QtDialogsTest : public QObject
 private slots:
     void messageBoxShowsTheTextAndOkOnly()
     {
+        ignoreOffscreenWarnings(1);
         QWidget parent;
         ui::QtDialogs dialogs(&parent);
 
@@ -48,6 +91,58 @@ private slots:
         QVERIFY(noPixmap);
         QCOMPARE(buttonCount, 1);
         QCOMPARE(standard, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // The boxes' OK and Cancel are roles; in the Chinese window they read so.
+    void theBoxesReadInChinese()
+    {
+        const ui::ToolkitTranslation chinese;
+        QVERIFY(chinese.isInstalled());
+        ignoreOffscreenWarnings(3);
+        QWidget parent;
+        ui::QtDialogs dialogs(&parent);
+
+        QStringList messageButtons;
+        whenOpen<QMessageBox>(&parent, [&](QMessageBox *box) {
+            messageButtons = buttonTexts(box);
+            box->done(QMessageBox::Ok);
+        });
+        dialogs.messageBox("数值越界");
+        QCOMPARE(messageButtons, QStringList{QStringLiteral("确定")});
+
+        QStringList inputButtons;
+        whenOpen<QInputDialog>(&parent, [&](QInputDialog *box) {
+            inputButtons = buttonTexts(box);
+            box->setTextValue(QStringLiteral("2"));
+            box->accept();
+        });
+        QCOMPARE(dialogs.inputBox("a="), std::string("2"));
+        QCOMPARE(inputButtons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
+
+    // The user's size is kept for the rest of the run, cancelled or not.
+    void theSaveDialogKeepsTheSizeTheUserGaveIt()
+    {
+        ignoreOffscreenWarnings(2);
+        QWidget parent;
+        ui::QtDialogs dialogs(&parent);
+        const QSize given(1000, 700);
+        QSize first;
+        whenOpen<ui::SaveAsDialog>(&parent, [&](ui::SaveAsDialog *dialog) {
+            first = dialog->size();
+            dialog->resize(given);
+            dialog->reject();
+        });
+        QVERIFY(!dialogs.saveFileAs("y=2x, 180.png"));
+        QVERIFY(first.isValid());
+
+        QSize second;
+        whenOpen<ui::SaveAsDialog>(&parent, [&](ui::SaveAsDialog *dialog) {
+            second = dialog->size();
+            dialog->reject();
+        });
+        QVERIFY(!dialogs.saveFileAs("y=2x, 180.png"));
+        QCOMPARE(second, given);
     }
 };
 

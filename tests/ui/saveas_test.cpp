@@ -1,5 +1,7 @@
 #include <QDialogButtonBox>
+#include <QDateTime>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <cmath>
 
 #include "canvas/fonts.h"
@@ -19,6 +22,7 @@
 #include "testwindow.h"
 #include "ui/form1.h"
 #include "ui/saveasdialog.h"
+#include "ui/toolkittranslation.h"
 
 using drawing::PictureFormat;
 using drawing::SaveFileAnswer;
@@ -103,13 +107,12 @@ QImage rasterise(const QString &path, PictureFormat format, QSize size)
     return {};
 }
 
-// The offscreen platform says so when a shown dialog's size limits change:
-// once when it is laid out, and once more when its Chinese texts settle.
+// The offscreen platform says so when a shown dialog's size limits change,
+// once when it is laid out.
 void ignoreOffscreenWarning()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        for (int times = 0; times < 2; ++times)
-            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
 }
 
 // A cardioid on 180 points in the maximised window, ready to save.
@@ -313,24 +316,60 @@ private slots:
         dialog.close();
     }
 
-    void theDialogSpeaksChineseAndLeavesTheOtherBoxesInEnglish()
+    void theDialogSpeaksChinese()
     {
+        const ui::ToolkitTranslation chinese;
         QTemporaryDir folder;
-        {
-            ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
-            ignoreOffscreenWarning();
-            dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
-            QVERIFY(label);
-            QCOMPARE(label->text(), QStringLiteral("文件名称(&N)："));
-            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-            QVERIFY(buttons);
-            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
-        }
-        // The designed boxes keep Qt's own OK once the dialog is gone.
-        QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok);
-        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+        QFile picture(folder.filePath(QStringLiteral("y=2x, 180.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        const QDateTime modified(QDate(2026, 12, 24), QTime(21, 30));
+        QVERIFY(picture.open(QIODevice::ReadWrite) && picture.setFileTime(modified, QFileDevice::FileModificationTime));
+        picture.close();
+
+        ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
+        ignoreOffscreenWarning();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("文件名称(&N)："));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+        // Dates in the Chinese form, not the system's.
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        QCOMPARE(view->model()->index(0, 3, view->rootIndex()).data().toString(),
+                 QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+    }
+
+    // Qt's own first size cut the size column to "102…KiB".
+    void theDialogShowsItsColumnsWhole()
+    {
+        const ui::ToolkitTranslation chinese;
+        QTemporaryDir folder;
+        QFile picture(folder.filePath(QStringLiteral("y=2x, 180.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray(104857, 'x')); // 102.4 KiB
+        picture.close();
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("a folder")));
+
+        ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
+        ignoreOffscreenWarning();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        QHeaderView *header = view->header();
+        QTRY_VERIFY(header->length() <= view->viewport()->width());
+        for (int row = 0; row < 2; ++row)
+            for (int column = 1; column < header->count(); ++column) {
+                const QString text = view->model()->index(row, column, view->rootIndex()).data().toString();
+                QVERIFY2(view->fontMetrics().horizontalAdvance(text) < header->sectionSize(column), qPrintable(text));
+            }
     }
 
     void theDialogAddsTheChosenTypesSuffixBeforeItAsksAboutReplacing_data()
