@@ -1,12 +1,15 @@
 #include "ui/form1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +29,7 @@
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -79,6 +83,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
     createControls();
     setTabOrder();
     createShortcuts();
+    createPictureMenu();
 
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
@@ -158,6 +163,10 @@ void Form1::createControls()
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setForegroundRole(QPalette::WindowText);
 
+    savep->setToolTip(fromUtf8(kSaveTip));
+    slow->setToolTip(fromUtf8(kSlowTip));
+    Text1->setToolTip(fromUtf8(kPointCountTip));
+
     Label1 = new QLabel(QStringLiteral("ε："), this);
     place(Label1, "Label1", {120, 240, 495, 375});
     Label1->setFont(yaHei(12));
@@ -200,6 +209,43 @@ void Form1::createShortcuts()
     connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
     // The point-count box keeps Ctrl+C for its own selected text only.
     Text1->installEventFilter(this);
+}
+
+void Form1::createPictureMenu()
+{
+    m_pictureMenu = new QMenu(this);
+    m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
+    auto entry = [this](const char *name, std::string_view text, const QKeySequence &keys, auto slot) {
+        QAction *action = m_pictureMenu->addAction(fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        // Shown beside the entry; the window's own shortcuts act on the keys.
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    entry("saveEntry", kSaveEntry, QKeySequence::Save, [this] { savep->click(); });
+    entry("saveAsEntry", kSaveAsEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &Form1::saveAs);
+    entry("copyEntry", kCopyEntry, QKeySequence::Copy, &Form1::copyPicture);
+
+    // The keyboard's way to the menu, wherever the focus is in the window.
+    auto *menuKeys = new QShortcut(this);
+    menuKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    connect(menuKeys, &QShortcut::activated, this, [this] { showPictureMenu(mapToGlobal(rect().center())); });
+}
+
+void Form1::showPictureMenu(const QPoint &globalPos)
+{
+    // Before the first Draw no entry has a picture to act on.
+    for (QAction *action : m_pictureMenu->actions())
+        action->setEnabled(savep->isEnabled());
+    m_pictureMenu->popup(globalPos);
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    showPictureMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                 : mapToGlobal(rect().center()));
+    event->accept();
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

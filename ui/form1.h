@@ -8,8 +8,10 @@
 #include "model/termlist.h"
 #include "canvas/imagecanvas.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -63,17 +65,21 @@ public slots:
     void VScroll1_Change();
     // Puts the whole picture on the clipboard.
     void copyPicture();
+    // The picture's menu at `globalPos`, its entries enabled once there is a picture.
+    void showPictureMenu(const QPoint &globalPos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
     void setTabOrder();
     void createShortcuts();
+    void createPictureMenu();
     void setFormulaText(const QString &text);
     void Form_Load();
     drawing::DrawContext context();
@@ -106,6 +112,8 @@ private:
     QLineEdit *Text1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label1 = nullptr;
+
+    QMenu *m_pictureMenu = nullptr;
 };
 
 } // namespace ui

@@ -56,6 +56,20 @@ private slots:
         QTest::newRow("blanks between digits") << QStringLiteral(" 1 8 0 ") << true << true << false;
         // A pasted carriage return ends the number: 0 points, only the circle.
         QTest::newRow("carriage return first") << QStringLiteral("\r180") << true << false << false;
+        // A Chinese input method's digits; they drew an empty circle.
+        QTest::newRow("full-width digits") << QStringLiteral("２００") << true << true << false;
+        QTest::newRow("full-width one too many") << QStringLiteral("３２７６８") << false << false << true;
+    }
+
+    void fullWidthDigitsDrawAsTheirAsciiForms()
+    {
+        Window typed;
+        typed.setCount(QStringLiteral("２００"));
+        typed.drawDoubling();
+        Window ascii;
+        ascii.setCount(QStringLiteral("200"));
+        ascii.drawDoubling();
+        QCOMPARE(typed.form->canvas().image(), ascii.form->canvas().image());
     }
 
     void pointCounts()
@@ -99,6 +113,10 @@ private slots:
         QTest::newRow("exponent form too large") << QStringLiteral("1e5") << QStringLiteral("y=") << true;
         QTest::newRow("half rounds to even") << QStringLiteral("2.5") << QStringLiteral("y= 2x") << false;
         QTest::newRow("hexadecimal largest") << QStringLiteral("&H7FFF") << QStringLiteral("y= 32767x") << false;
+        // Full-width forms, as a Chinese input method types them; "３" was dropped.
+        QTest::newRow("full-width three") << QStringLiteral("３") << QStringLiteral("y= 3x") << false;
+        QTest::newRow("full-width minus one and a half") << QStringLiteral("－１．５") << QStringLiteral("y=-2x") << false;
+        QTest::newRow("full-width hexadecimal") << QStringLiteral("＆Ｈ１０") << QStringLiteral("y= 16x") << false;
     }
 
     void termAnswers()

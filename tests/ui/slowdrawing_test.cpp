@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -194,6 +195,7 @@ void SlowDrawingTest::inputDuringASlowDrawIsDroppedAndEscapeStopsIt()
     const size_t prompts = w.dialogs.prompts.size();
     Qt::CursorShape cursor = Qt::ArrowCursor;
     bool focusKept = false;
+    bool menuOpened = true;
     const qint64 elapsed = w.drawWhile([&] {
         if (const QCursor *busy = QGuiApplication::overrideCursor())
             cursor = busy->shape();
@@ -217,6 +219,11 @@ void SlowDrawingTest::inputDuringASlowDrawIsDroppedAndEscapeStopsIt()
         QTest::keyClick(w.control("Command1"), Qt::Key_Tab);
         QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
+        // The picture's menu, by mouse and by key.
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(w.form->width() / 2, w.form->height() / 2));
+        QTest::keyClick(window, Qt::Key_Menu);
+        QTest::keyClick(w.control("Text1"), Qt::Key_F10, Qt::ShiftModifier);
+        menuOpened = w.form->findChild<QMenu *>(QStringLiteral("pictureMenu"))->isVisible();
         QWidget *bar = w.control("VScroll1");
         QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -231,6 +238,7 @@ void SlowDrawingTest::inputDuringASlowDrawIsDroppedAndEscapeStopsIt()
     // The stopped Draw painted over the same diagram; nothing was cleared.
     QVERIFY(Snapshot(w) == before);
     QVERIFY(focusKept);
+    QVERIFY(!menuOpened);
     QVERIFY(w.form->isVisible());
     QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed) + " ms: Escape did not stop the 3 s drawing"));
     QCOMPARE(cursor, Qt::WaitCursor);

@@ -1,0 +1,145 @@
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+
+#include "canvas/fonts.h"
+#include "testwindow.h"
+
+namespace {
+
+// The offscreen platform says so each time a menu pops up.
+void ignoreOffscreenPopupWarnings()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return;
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+}
+
+} // namespace
+
+// The picture's context menu: what Ctrl+S, Ctrl+Shift+S and Ctrl+C do, for
+// the mouse, with the keys shown.
+class PictureMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { canvas::installFontSubstitutes(); }
+
+    void entriesShowTheirKeys_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("save") << "saveEntry" << QStringLiteral("保存图片") << QKeySequence(Qt::CTRL | Qt::Key_S);
+        QTest::newRow("save as") << "saveAsEntry" << QStringLiteral("另存为…")
+                                 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("copy") << "copyEntry" << QStringLiteral("复制图片") << QKeySequence(Qt::CTRL | Qt::Key_C);
+    }
+
+    void entriesShowTheirKeys()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, keys);
+        ui::testing::TestWindow w;
+        auto *action = w.form->findChild<QAction *>(entry);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->shortcut(), keys);
+    }
+
+    void opensOnRightClickAndMenuKeys_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("right click on the picture") << 0;
+        QTest::newRow("Menu key in the point-count box") << 1;
+        QTest::newRow("Shift+F10 on Draw") << 2;
+    }
+
+    void opensOnRightClickAndMenuKeys()
+    {
+        QFETCH(int, way);
+        ui::testing::TestWindow w;
+        QVERIFY(w.show());
+        auto *menu = w.form->findChild<QMenu *>(QStringLiteral("pictureMenu"));
+        QVERIFY(menu);
+
+        auto open = [&] {
+            switch (way) {
+            case 0:
+                QTest::mouseClick(w.form->windowHandle(), Qt::RightButton, {}, QPoint(w.form->width() / 2, w.form->height() / 2));
+                break;
+            case 1:
+                w.control("Text1")->setFocus();
+                QTest::keyClick(w.control("Text1"), Qt::Key_Menu);
+                break;
+            case 2:
+                w.control("Command1")->setFocus();
+                QTest::keyClick(w.control("Command1"), Qt::Key_F10, Qt::ShiftModifier);
+                break;
+            }
+        };
+        // Before the first Draw every entry would do nothing.
+        ignoreOffscreenPopupWarnings();
+        open();
+        QTRY_VERIFY(menu->isVisible());
+        for (QAction *action : menu->actions())
+            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        menu->close();
+
+        w.drawDoubling();
+        ignoreOffscreenPopupWarnings();
+        open();
+        QTRY_VERIFY(menu->isVisible());
+        for (QAction *action : menu->actions())
+            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        menu->close();
+    }
+
+    void eachEntryDoesItsCommand()
+    {
+        ui::testing::TestWindow w;
+        QVERIFY(w.show());
+        w.drawDoubling();
+        auto trigger = [&](const char *entry) { w.form->findChild<QAction *>(QString::fromLatin1(entry))->trigger(); };
+
+        trigger("saveEntry");
+        QCOMPARE(w.dialogs.messages.size(), size_t(1));
+        QCOMPARE(QDir(w.programDir.path()).entryList(QDir::Files).size(), 1);
+
+        trigger("saveAsEntry");
+        QCOMPARE(w.dialogs.proposedNames.size(), size_t(1));
+
+        QGuiApplication::clipboard()->clear();
+        trigger("copyEntry");
+        QCOMPARE(QGuiApplication::clipboard()->image(), w.form->canvas().image());
+    }
+
+    void tooltipsTellWhatTheWindowDoesNotShow_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::newRow("save") << "savep" << QStringList{"BMP", "PNG", "SVG", "PDF", "Ctrl+Shift+S", "右键"};
+        QTest::newRow("slow") << "slow" << QStringList{"十分之一秒", "Esc"};
+        QTest::newRow("point count") << "Text1" << QStringList{"32767"};
+    }
+
+    void tooltipsTellWhatTheWindowDoesNotShow()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, mentions);
+        ui::testing::TestWindow w;
+        const QString tip = w.control(qPrintable(control))->toolTip();
+        for (const QString &mention : mentions)
+            QVERIFY2(tip.contains(mention), qPrintable(tip));
+    }
+};
+
+QTEST_MAIN(PictureMenuTest)
+#include "picturemenu_test.moc"
