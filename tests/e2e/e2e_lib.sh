@@ -59,6 +59,7 @@ cleanup()
     stop_process "$APP_PID"
     stop_process "$WM_PID"
     stop_process "$XVFB_PID"
+    if declare -F stop_cups >/dev/null; then stop_cups; fi
     if [[ ${KEEP_WORK:-0} == 1 || $status -ne 0 ]]; then
         echo "Kept for inspection: $WORK" >&2
     else
