@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
 
 using drawing::PictureFormat;
@@ -229,4 +229,4 @@ private slots:
 };
 
 QTEST_MAIN(VectorPictureTest)
-#include "vectorpicture_test.moc"
+#include "picturewriters_test.moc"

@@ -1,4 +1,4 @@
-#include "canvas/vectorpicture.h"
+#include "picture/picturewriters.h"
 
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 
 namespace canvas {
 

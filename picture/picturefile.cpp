@@ -1,4 +1,4 @@
-#include "canvas/picturefile.h"
+#include "picture/picturefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "canvas/fileoperations.h"
+#include "picture/fileoperations.h"
 
 namespace canvas {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "canvas/fileoperations.h"
-#include "canvas/picturefile.h"
+#include "picture/fileoperations.h"
+#include "picture/picturefile.h"
 
 using canvas::Overwrite;
 using Status = drawing::SaveResult::Status;
