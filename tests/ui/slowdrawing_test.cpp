@@ -133,7 +133,7 @@ class SlowDrawingTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void interruptedCommands_data();
     void interruptedCommands();
