@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "ui/form1.h"
 #include "ui/toolkittranslation.h"
 
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     // Ties the window to its desktop entry; on Wayland the compositor finds
     // the icon and name through it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVORIN_APP_ID));
-    canvas::installFontSubstitutes();
+    fonts::installFontSubstitutes();
     const ui::ToolkitTranslation chinese;
     ui::Form1 window;
     window.show();

@@ -1,7 +1,5 @@
 #include "canvas/imagecanvas.h"
 
-#include <QBuffer>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
@@ -11,13 +9,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "canvas/fonts.h"
 #include "canvas/glyphcache.h"
-#include "canvas/picturefile.h"
 #include "canvas/rasterline.h"
 #include "canvas/twips.h"
-#include "canvas/vectorpicture.h"
-#include "canvas/windowframe.h"
+#include "fonts/fonts.h"
+#include "fonts/utf8.h"
 
 namespace canvas {
 
@@ -37,18 +33,6 @@ std::optional<std::int64_t> devicePixel(double value)
     return std::llround(std::clamp(value, -kFar, kFar));
 }
 
-// `image` as a file of `format` ("PNG", "BMP") in memory, so that a failure
-// to write is told apart from one to encode.
-std::optional<QByteArray> encodeImage(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace
 
 ImageCanvas::ImageCanvas(QWidget *surface)
@@ -59,7 +43,7 @@ ImageCanvas::ImageCanvas(QWidget *surface)
     m_pixelsPerTwipY = twipsToPixels(1, surface->logicalDpiY()) * m_ratio;
     m_foreground = surface->palette().color(QPalette::ButtonText);
     m_background = surface->palette().color(QPalette::Button);
-    m_font = windowFont();
+    m_font = fonts::windowFont();
     m_font.setStyleHint(QFont::TypeWriter);
     // Crisp like the lines, and drawing the same text twice changes nothing.
     m_font.setStyleStrategy(QFont::NoAntialias);
@@ -146,7 +130,7 @@ QRect ImageCanvas::printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft,
     QRect written;
     if (glyphs.draw(image, topLeft.x(), topLeft.y(), text, m_foreground.rgb(), written))
         return written;
-    const QString string = fromUtf8(text);
+    const QString string = fonts::fromUtf8(text);
     QPainter painter(&image);
     painter.setFont(glyphs.font());
     painter.setPen(m_foreground);
@@ -192,64 +176,15 @@ void ImageCanvas::setFontSize(double points)
     }
 }
 
-double ImageCanvas::windowHeight() const
+QImage ImageCanvas::imageWithText(double x, double y, double points, std::string_view text) const
 {
-    return pixelsToTwips(outerHeight(*m_surface->window()), m_surface->logicalDpiY());
-}
-
-drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
-{
-    // A taken name costs no encoding: a crowded folder is tried name after name.
-    const QFileInfo target(QString::fromStdString(path));
-    if (target.exists() || target.isSymLink())
-        return {drawing::SaveResult::Status::NameTaken, {}};
-    const std::optional<QByteArray> bytes = encodeImage(m_image, "BMP");
-    if (!bytes)
-        return {drawing::SaveResult::Status::Failed, "无法生成图片"};
-    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Never);
-}
-
-std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, const drawing::Stamp &stamp) const
-{
-    if (m_image.isNull())
-        return std::nullopt;
-    QFont stampFont = m_font;
-    if (stamp.points > 0)
-        stampFont.setPointSizeF(stamp.points);
-    const QPointF stampAt = toDevice(stamp.x, stamp.y);
-
-    if (format == drawing::PictureFormat::Png || format == drawing::PictureFormat::Bmp) {
-        QImage picture = m_image; // printing detaches it from the canvas's own
-        GlyphCache glyphs(stampFont, picture);
-        printOnto(picture, glyphs, stampAt, stamp.text);
-        return encodeImage(picture, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
-    }
-    VectorPicture vector;
-    vector.size = m_image.size();
-    vector.dotsPerInch = m_pixelsPerTwipY * kTwipsPerInch;
-    vector.background = m_background;
-    vector.foreground = m_foreground;
-    vector.font = m_font;
-    vector.metrics = &m_image;
-    vector.commands = &m_commands;
-    vector.stamp = {stampAt, stampFont.pointSizeF(), stamp.text};
-    vector.title = fromUtf8(stamp.text);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!(format == drawing::PictureFormat::Svg ? writeSvg(buffer, vector) : writePdf(buffer, vector)))
-        return std::nullopt;
-    return bytes;
-}
-
-drawing::SaveResult ImageCanvas::exportPicture(const std::string &path, drawing::PictureFormat format,
-                                               const drawing::Stamp &stamp)
-{
-    const std::optional<QByteArray> bytes = encode(format, stamp);
-    if (!bytes)
-        return {drawing::SaveResult::Status::Failed, "无法生成图片"};
-    // The save dialog has asked before a file is replaced.
-    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Allowed);
+    QFont font = m_font;
+    if (points > 0)
+        font.setPointSizeF(points);
+    QImage picture = m_image; // printing detaches it from the canvas's own
+    GlyphCache glyphs(font, picture);
+    printOnto(picture, glyphs, toDevice(x, y), text);
+    return picture;
 }
 
 } // namespace canvas

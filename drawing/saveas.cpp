@@ -3,9 +3,10 @@
 #include <cstring>
 #include <optional>
 
-#include "drawing/chorddiagram.h"
 #include "drawing/dialogs.h"
-#include "drawing/pictureexport.h"
+#include "drawing/drawcontext.h"
+#include "drawing/save.h"
+#include "drawing/texts.h"
 #include "drawing/window.h"
 #include "model/numbertext.h"
 
@@ -92,11 +93,11 @@ void savePictureAs(const DrawContext &context)
         return;
     const PictureTarget target = pictureTarget(answer->path, answer->fileType);
     const SaveResult result =
-        context.canvas.exportPicture(target.path, target.format, formulaStamp(window.formulaText()));
+        context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()));
     if (result.status == SaveResult::Status::Saved)
         context.dialogs.messageBox(std::string(kSavedTo) + target.path);
     else
-        context.dialogs.messageBox(std::string(kNotSaved) + target.path + "：" + result.error);
+        context.dialogs.messageBox(std::string(kNotSaved) + failureAt(target.path, result));
 }
 
 } // namespace drawing

@@ -13,13 +13,14 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "canvas/fonts.h"
 #include "drawing/saveas.h"
+#include "fonts/utf8.h"
 #include "ui/localdatesmodel.h"
+#include "ui/texts.h"
 
 namespace ui {
 
-using canvas::fromUtf8;
+using fonts::fromUtf8;
 
 namespace {
 
@@ -59,7 +60,7 @@ int listedWidth(const QTreeView &view, int column)
 } // namespace
 
 SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName, QSize size)
-    : QFileDialog(parent, fromUtf8(drawing::kSaveAsTitle), folder)
+    : QFileDialog(parent, fromUtf8(kSaveAsTitle), folder)
     , m_sizeChosen(size.isValid())
 {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -67,7 +68,7 @@ SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString
     setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const drawing::PictureFileType &type : drawing::kPictureFileTypes)
-        filters << fromUtf8(type.filter);
+        filters << fromUtf8(fileTypeFilter(type.format));
     setNameFilters(filters);
     selectNameFilter(filters.front());
     selectFile(proposedName);

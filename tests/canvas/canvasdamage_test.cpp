@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
 
 namespace {
@@ -27,7 +27,7 @@ class CanvasDamageTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void coversEveryChangedPixelAndLittleElse_data()
     {

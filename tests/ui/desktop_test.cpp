@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "testwindow.h"
 #include "ui/form1.h"
 
@@ -37,7 +37,7 @@ class DesktopTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void ctrlSSavesOnlyWhileSaveIsEnabled()
     {

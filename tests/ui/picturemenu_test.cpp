@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "testwindow.h"
 
 namespace {
@@ -29,7 +29,7 @@ class PictureMenuTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void entriesShowTheirKeys_data()
     {

@@ -16,7 +16,7 @@
 #include <QTreeView>
 #include <cmath>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "drawing/saveas.h"
 #include "chordpixels.h"
 #include "testwindow.h"
@@ -140,7 +140,7 @@ class SaveAsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void savesEachFormatAsTheCanvasShowsItWithTheStamp_data()
     {

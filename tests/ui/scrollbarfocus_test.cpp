@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "testwindow.h"
 
 using Window = ui::testing::TestWindow;
@@ -13,7 +13,7 @@ class ScrollBarFocusTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void theFocusedScrollBarLooksFocused_data()
     {

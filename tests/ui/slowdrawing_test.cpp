@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "drawing/services.h"
 #include "testwindow.h"
 #include "ui/form1.h"
@@ -134,7 +134,7 @@ class SlowDrawingTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void interruptedCommands_data();
     void interruptedCommands();

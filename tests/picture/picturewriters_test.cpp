@@ -12,8 +12,9 @@
 #include <map>
 #include <vector>
 
-#include "canvas/fonts.h"
 #include "canvas/imagecanvas.h"
+#include "fonts/fonts.h"
+#include "picture/qtpicturestore.h"
 
 using drawing::PictureFormat;
 
@@ -70,12 +71,14 @@ QByteArray contents(const QString &path)
 struct Drawn {
     QWidget surface;
     std::unique_ptr<canvas::ImageCanvas> canvas;
+    std::unique_ptr<picture::QtPictureStore> store;
     QTemporaryDir dir;
 
     Drawn()
     {
         surface.resize(400, 300);
         canvas = std::make_unique<canvas::ImageCanvas>(&surface);
+        store = std::make_unique<picture::QtPictureStore>(*canvas);
         canvas->moveTo(3000, 300);
         canvas->print(" 12 ");
         canvas->setFontSize(8);
@@ -91,7 +94,7 @@ struct Drawn {
     QString save(PictureFormat format, const char *name)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        const auto result = canvas->exportPicture(path.toStdString(), format, {20, 20, 20, "y= 2x"});
+        const auto result = store->saveAs(path.toStdString(), format, {20, 20, 20, "y= 2x"});
         return result.status == drawing::SaveResult::Status::Saved ? path : QString();
     }
 };
@@ -124,12 +127,12 @@ QImage renderPdf(const QString &path, QSize size)
 
 } // namespace
 
-class VectorPictureTest : public QObject
+class PictureWritersTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void svgHoldsEachCommandAsItsOwnElementAtTheCanvasSize()
     {
@@ -228,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VectorPictureTest)
-#include "vectorpicture_test.moc"
+QTEST_MAIN(PictureWritersTest)
+#include "picturewriters_test.moc"

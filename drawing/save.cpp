@@ -1,12 +1,14 @@
-#include "drawing/pictureexport.h"
+#include "drawing/save.h"
 
 #include <cmath>
 #include <utility>
 
 #include "drawing/canvas.h"
+#include "drawing/drawcontext.h"
 #include "drawing/chorddiagram.h"
 #include "drawing/dialogs.h"
 #include "drawing/services.h"
+#include "drawing/texts.h"
 #include "drawing/window.h"
 #include "model/numbertext.h"
 
@@ -32,13 +34,13 @@ struct Attempt {
 };
 
 // Tries numbers in `directory` until a name is free or writing fails.
-Attempt saveInto(Canvas &canvas, Services &services, const std::string &directory,
+Attempt saveInto(PictureStore &pictures, Services &services, const std::string &directory,
                  long long firstNumber, float seconds)
 {
     Attempt attempt;
     auto tryNumber = [&](long long number) {
         attempt.path = picturePath(directory, number);
-        attempt.result = canvas.saveImage(attempt.path);
+        attempt.result = pictures.saveNew(attempt.path);
         return attempt.result.status != SaveResult::Status::NameTaken;
     };
     if (tryNumber(firstNumber))
@@ -51,14 +53,14 @@ Attempt saveInto(Canvas &canvas, Services &services, const std::string &director
         if (tryNumber(number))
             return attempt;
     }
-    attempt.result = {SaveResult::Status::Failed, "没有空闲的文件名"};
+    attempt.result = {SaveResult::Status::Failed, SaveFailure::NoFreeName};
     return attempt;
 }
 
 // One line for the message: where a save went wrong and why.
 std::string failureLine(const Attempt &attempt)
 {
-    return "\n" + attempt.path + "：" + attempt.result.error;
+    return "\n" + failureAt(attempt.path, attempt.result);
 }
 
 } // namespace
@@ -94,14 +96,14 @@ Interruption savePicture(const DrawContext &context)
     canvas.print(stamp.text);
 
     const std::string programDirectory = services.programDirectory();
-    Attempt attempt = saveInto(canvas, services, programDirectory, number, seconds);
+    Attempt attempt = saveInto(context.pictures, services, programDirectory, number, seconds);
     std::string whyNot; // a line for every folder tried
     if (attempt.result.status == SaveResult::Status::Failed) {
         whyNot = failureLine(attempt);
         // An installed program usually may not write its own directory.
         const std::string pictures = services.picturesDirectory();
         if (!pictures.empty() && pictures != programDirectory) {
-            Attempt fallback = saveInto(canvas, services, pictures, number, seconds);
+            Attempt fallback = saveInto(context.pictures, services, pictures, number, seconds);
             if (fallback.result.status == SaveResult::Status::Saved)
                 attempt = std::move(fallback);
             else

@@ -1,4 +1,4 @@
-#include "canvas/fileoperations.h"
+#include "picture/fileoperations.h"
 
 #include <QRandomGenerator>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace canvas {
+namespace picture {
 
 namespace {
 
@@ -105,4 +105,4 @@ int FileOperations::syncDirectory(const std::string &directory)
     return error;
 }
 
-} // namespace canvas
+} // namespace picture

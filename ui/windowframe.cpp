@@ -1,9 +1,9 @@
-#include "canvas/windowframe.h"
+#include "ui/windowframe.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
-namespace canvas {
+namespace ui {
 
 int outerHeight(const QWidget &window)
 {
@@ -20,4 +20,4 @@ int outerHeight(const QWidget &window)
     return frame + kWaylandTitleBarPixels;
 }
 
-} // namespace canvas
+} // namespace ui

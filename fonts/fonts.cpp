@@ -1,10 +1,10 @@
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
 
-namespace canvas {
+namespace fonts {
 
 QString microsoftYaHei()
 {
@@ -28,4 +28,4 @@ void installFontSubstitutes()
                                 QStringLiteral("WenQuanYi Zen Hei")});
 }
 
-} // namespace canvas
+} // namespace fonts

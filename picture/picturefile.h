@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include "drawing/canvas.h"
+#include "drawing/picturestore.h"
 
-namespace canvas {
+namespace picture {
 
 class FileOperations;
 
@@ -18,11 +18,12 @@ enum class Overwrite { Never, Allowed };
 // folder is synced after. With Overwrite::Never a taken path gives NameTaken
 // and is left alone; with Overwrite::Allowed the file (a symbolic link's
 // target) is replaced and keeps its permissions. A failure leaves no
-// temporary file behind and says why in the interface's language.
+// temporary file behind and gives the reason, with the errno value for
+// SaveFailure::Other.
 drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite);
 
 // The same through `files`, which tests replace.
 drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite,
                                      FileOperations &files);
 
-} // namespace canvas
+} // namespace picture

@@ -1,7 +1,8 @@
-#include "canvas/vectorpicture.h"
+#include "picture/picturewriters.h"
 
 #include <QFontMetricsF>
 #include <QIODevice>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,9 +11,11 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/fonts.h"
+#include "fonts/utf8.h"
 
-namespace canvas {
+namespace picture {
+
+using fonts::fromUtf8;
 
 namespace {
 
@@ -93,7 +96,21 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
     if (!painter.begin(&device))
         return false;
     painter.scale(scale, scale);
-    painter.fillRect(QRectF(QPointF(0, 0), page), picture.background);
+    paintPicture(painter, picture, page);
+    return painter.end();
+}
+
+} // namespace
+
+bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format)
+{
+    Q_ASSERT(format == drawing::PictureFormat::Png || format == drawing::PictureFormat::Bmp);
+    return image.save(&device, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
+}
+
+void paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
+{
+    painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
     painter.setPen(QPen(picture.foreground, 0));
     painter.setBrush(Qt::NoBrush);
@@ -101,10 +118,7 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
     if (picture.commands)
         picture.commands->replay(replay);
     replay.text(picture.stamp);
-    return painter.end();
 }
-
-} // namespace
 
 bool writeSvg(QIODevice &device, const VectorPicture &picture)
 {
@@ -136,4 +150,4 @@ bool writePdf(QIODevice &device, const VectorPicture &picture)
                  points * (picture.dotsPerInch / kPointsPerInch));
 }
 
-} // namespace canvas
+} // namespace picture

@@ -3,14 +3,20 @@
 #include <QColor>
 #include <QFont>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include "canvas/drawingcommands.h"
+#include "drawing/picturestore.h"
 
+class QImage;
 class QIODevice;
 class QPaintDevice;
+class QPainter;
 
-namespace canvas {
+namespace picture {
+
+using canvas::DrawingCommands;
 
 // The canvas as vectors: its commands drawn again, every line a line, the
 // circle a circle and each text a text in the canvas font, then the stamp
@@ -28,10 +34,20 @@ struct VectorPicture {
     QString title;
 };
 
+// `image` as a PNG or BMP file (`format` one of those). False when it could
+// not be encoded.
+bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format);
+
+// Paints `picture` with `painter`, in the canvas's device pixels (scale the
+// painter to fit another device, a printer's page say): the background over
+// `area` (at least the picture's size), the commands in hairlines, the
+// stamp last. Sets the painter's pen, brush and font.
+void paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area);
+
 // SVG with a viewBox of the canvas's size in pixels, as large on paper as on
 // the screen. False when it could not be made.
 bool writeSvg(QIODevice &device, const VectorPicture &picture);
 // One PDF page of the canvas's size at its resolution, without margins.
 bool writePdf(QIODevice &device, const VectorPicture &picture);
 
-} // namespace canvas
+} // namespace picture

@@ -1,48 +1,48 @@
-#include "canvas/picturefile.h"
+#include "picture/picturefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtGlobal>
 #include <cerrno>
 #include <optional>
 #include <string>
 
-#include "canvas/fileoperations.h"
+#include "picture/fileoperations.h"
 
-namespace canvas {
+namespace picture {
 
 namespace {
 
-using Status = drawing::SaveResult::Status;
+using drawing::SaveFailure;
+using drawing::SaveResult;
+using Status = SaveResult::Status;
 
 // A new picture gets the usual permissions, narrowed by the umask.
 constexpr unsigned kNewFileMode = 0666;
 // Until it takes an existing file's permissions, nobody else may read it.
 constexpr unsigned kPrivateMode = 0600;
 
-// Why a step failed, for the user; the system's own text only where no
-// reason of ours fits.
-std::string reasonFor(int error, const QString &directory)
+// Why a step failed; the errno value itself only where no reason fits.
+SaveResult failure(int error, const QString &directory)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "没有写入权限";
+        return {Status::Failed, SaveFailure::NoPermission};
     case ENOSPC:
     case EDQUOT:
-        return "磁盘已满";
+        return {Status::Failed, SaveFailure::DiskFull};
     case EROFS:
-        return "文件系统只读";
+        return {Status::Failed, SaveFailure::ReadOnly};
     case ENOENT:
     case ENOTDIR:
         // Some folders (/proc) answer so although they are there.
         if (!QFileInfo(directory).isDir())
-            return "文件夹不存在";
+            return {Status::Failed, SaveFailure::NoFolder};
         break;
     default:
         break;
     }
-    return (QStringLiteral("写入失败（") + qt_error_string(error) + QStringLiteral("）")).toStdString();
+    return {Status::Failed, SaveFailure::Other, error};
 }
 
 // The file system cannot do this at all, as opposed to failing at it.
@@ -85,24 +85,24 @@ QString resolvedTarget(const QString &path)
 
 } // namespace
 
-drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite)
+SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite)
 {
     FileOperations files;
     return writePictureFile(path, bytes, overwrite, files);
 }
 
-drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite,
+SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite,
                                      FileOperations &files)
 {
     const QString targetPath = overwrite == Overwrite::Allowed ? resolvedTarget(path) : path;
     const QString directoryPath = QFileInfo(targetPath).absolutePath();
     const std::string target = QFile::encodeName(targetPath).toStdString();
     const std::string directory = QFile::encodeName(directoryPath).toStdString();
-    auto failed = [&](int error) { return drawing::SaveResult{Status::Failed, reasonFor(error, directoryPath)}; };
+    auto failed = [&](int error) { return failure(error, directoryPath); };
 
     const std::optional<unsigned> existingMode = files.entryMode(target);
     if (existingMode && overwrite == Overwrite::Never)
-        return {Status::NameTaken, {}};
+        return {Status::NameTaken};
     // Replacing goes round a file's own write protection; it is kept.
     if (existingMode && !QFileInfo(targetPath).isWritable())
         return failed(EACCES);
@@ -128,7 +128,7 @@ drawing::SaveResult writePictureFile(const QString &path, const QByteArray &byte
     if (error) {
         files.remove(temporary);
         if (error == EEXIST && overwrite == Overwrite::Never)
-            return {Status::NameTaken, {}};
+            return {Status::NameTaken};
         return failed(error);
     }
 
@@ -143,7 +143,7 @@ drawing::SaveResult writePictureFile(const QString &path, const QByteArray &byte
             files.remove(target);
         return failed(error);
     }
-    return {Status::Saved, {}};
+    return {Status::Saved};
 }
 
-} // namespace canvas
+} // namespace picture

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace canvas {
+namespace picture {
 
 // The system calls a picture file is written with, one virtual function each
 // so that tests can record their order or make one of them fail. Paths are
@@ -40,4 +40,4 @@ public:
     virtual int syncDirectory(const std::string &directory);
 };
 
-} // namespace canvas
+} // namespace picture

@@ -6,13 +6,15 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "canvas/fileoperations.h"
-#include "canvas/picturefile.h"
+#include "picture/fileoperations.h"
+#include "picture/picturefile.h"
 
-using canvas::Overwrite;
+using drawing::SaveFailure;
+using picture::Overwrite;
 using Status = drawing::SaveResult::Status;
 
-Q_DECLARE_METATYPE(canvas::Overwrite)
+Q_DECLARE_METATYPE(picture::Overwrite)
+Q_DECLARE_METATYPE(drawing::SaveFailure)
 Q_DECLARE_METATYPE(drawing::SaveResult::Status)
 
 namespace {
@@ -21,7 +23,7 @@ using Failures = QMap<QString, int>;
 
 // The real system calls, each recorded by name; a name in `failures` fails
 // with its errno instead of being made.
-class RecordingFiles : public canvas::FileOperations
+class RecordingFiles : public picture::FileOperations
 {
 public:
     QStringList calls;
@@ -109,11 +111,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-std::string systemReason(int error)
-{
-    return (QStringLiteral("写入失败（") + qt_error_string(error) + QStringLiteral("）")).toStdString();
-}
-
 const QByteArray kPicture = QByteArray("BM") + QByteArray(5000, 'x');
 const QByteArray kEarlier("an earlier picture");
 
@@ -153,7 +150,7 @@ private slots:
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         }
         RecordingFiles files;
-        QCOMPARE(canvas::writePictureFile(path, kPicture, overwrite, files).status, Status::Saved);
+        QCOMPARE(picture::writePictureFile(path, kPicture, overwrite, files).status, Status::Saved);
         QCOMPARE(files.calls, calls);
         QCOMPARE(contents(path), kPicture);
         QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
@@ -168,28 +165,29 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("error");
         QTest::addColumn<Status>("status");
-        QTest::addColumn<std::string>("reason");
+        QTest::addColumn<SaveFailure>("reason");
+        QTest::addColumn<int>("errorNumber");
 
         const Overwrite never = Overwrite::Never;
         const Overwrite allowed = Overwrite::Allowed;
         const Status failed = Status::Failed;
         QTest::newRow("no right to create") << never << "createTemporary" << EACCES << failed
-                                            << std::string("没有写入权限");
-        QTest::newRow("disk full while writing") << never << "write" << ENOSPC << failed << std::string("磁盘已满");
-        QTest::newRow("quota full while writing") << never << "write" << EDQUOT << failed << std::string("磁盘已满");
-        QTest::newRow("disk error on sync") << never << "sync" << EIO << failed << systemReason(EIO);
+                                            << SaveFailure::NoPermission << 0;
+        QTest::newRow("disk full while writing") << never << "write" << ENOSPC << failed << SaveFailure::DiskFull << 0;
+        QTest::newRow("quota full while writing") << never << "write" << EDQUOT << failed << SaveFailure::DiskFull << 0;
+        QTest::newRow("disk error on sync") << never << "sync" << EIO << failed << SaveFailure::Other << EIO;
         // NFS reports a full disk as late as the close.
-        QTest::newRow("disk full on close") << never << "close" << ENOSPC << failed << std::string("磁盘已满");
+        QTest::newRow("disk full on close") << never << "close" << ENOSPC << failed << SaveFailure::DiskFull << 0;
         QTest::newRow("read-only on rename") << never << "renameNoReplace" << EROFS << failed
-                                             << std::string("文件系统只读");
+                                             << SaveFailure::ReadOnly << 0;
         QTest::newRow("name taken meanwhile") << never << "renameNoReplace" << EEXIST << Status::NameTaken
-                                              << std::string();
-        QTest::newRow("folder sync fails") << never << "syncDirectory" << EIO << failed << systemReason(EIO);
-        QTest::newRow("replacing, disk full") << allowed << "write" << ENOSPC << failed << std::string("磁盘已满");
+                                              << SaveFailure::None << 0;
+        QTest::newRow("folder sync fails") << never << "syncDirectory" << EIO << failed << SaveFailure::Other << EIO;
+        QTest::newRow("replacing, disk full") << allowed << "write" << ENOSPC << failed << SaveFailure::DiskFull << 0;
         QTest::newRow("replacing, no right to rename") << allowed << "rename" << EPERM << failed
-                                                       << std::string("没有写入权限");
+                                                       << SaveFailure::NoPermission << 0;
         QTest::newRow("replacing, folder sync fails") << allowed << "syncDirectory" << EIO << failed
-                                                      << systemReason(EIO);
+                                                      << SaveFailure::Other << EIO;
     }
 
     void aFailedStepLeavesNoTemporaryFileAndSaysWhy()
@@ -198,7 +196,8 @@ private slots:
         QFETCH(QString, step);
         QFETCH(int, error);
         QFETCH(Status, status);
-        QFETCH(std::string, reason);
+        QFETCH(SaveFailure, reason);
+        QFETCH(int, errorNumber);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
@@ -206,9 +205,10 @@ private slots:
             writeFile(path, kEarlier);
         RecordingFiles files;
         files.failures[step] = error;
-        const drawing::SaveResult result = canvas::writePictureFile(path, kPicture, overwrite, files);
+        const drawing::SaveResult result = picture::writePictureFile(path, kPicture, overwrite, files);
         QCOMPARE(result.status, status);
-        QCOMPARE(result.error, reason);
+        QCOMPARE(result.reason, reason);
+        QCOMPARE(result.errorNumber, errorNumber);
         // Whatever was made is removed, except a file that has replaced another.
         const bool nothingMade = step == QStringLiteral("createTemporary");
         const bool replaced = overwrite == Overwrite::Allowed && step == QStringLiteral("syncDirectory");
@@ -251,7 +251,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         RecordingFiles files;
         files.failures = failures;
-        QCOMPARE(canvas::writePictureFile(path, kPicture, Overwrite::Never, files).status, status);
+        QCOMPARE(picture::writePictureFile(path, kPicture, Overwrite::Never, files).status, status);
         const QStringList head{"entryMode", "createTemporary", "write", "sync", "close"};
         QStringList expected = head + namingCalls;
         if (status == Status::Saved)
@@ -272,33 +272,34 @@ private slots:
         const QString link = dir.filePath(QStringLiteral("link.bmp"));
         writeFile(target, kEarlier);
         QVERIFY(QFile::link(target, link));
-        QCOMPARE(canvas::writePictureFile(link, kPicture, Overwrite::Allowed).status, Status::Saved);
+        QCOMPARE(picture::writePictureFile(link, kPicture, Overwrite::Allowed).status, Status::Saved);
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(contents(target), kPicture);
         // Never replaces even a dangling link.
         QVERIFY(QFile::remove(target));
-        QCOMPARE(canvas::writePictureFile(link, kPicture, Overwrite::Never).status, Status::NameTaken);
+        QCOMPARE(picture::writePictureFile(link, kPicture, Overwrite::Never).status, Status::NameTaken);
     }
 
-    void theRealSystemsReasonsInChinese()
+    void theRealSystemsReasons()
     {
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("a file")), kEarlier);
         const struct {
             const char *name;
             QString path;
-            std::string reason;
+            SaveFailure reason;
+            int errorNumber;
         } cases[] = {
-            {"missing folder", dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")), "文件夹不存在"},
-            {"a file for a folder", dir.filePath(QStringLiteral("a file/Zelvorin 1.bmp")), "文件夹不存在"},
-            // /proc is there but says ENOENT: the system's own words then.
-            {"a folder nobody may add to", QStringLiteral("/proc/Zelvorin 1.bmp"), systemReason(ENOENT)},
+            {"missing folder", dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")), SaveFailure::NoFolder, 0},
+            {"a file for a folder", dir.filePath(QStringLiteral("a file/Zelvorin 1.bmp")), SaveFailure::NoFolder, 0},
+            // /proc is there but says ENOENT: the errno value is kept then.
+            {"a folder nobody may add to", QStringLiteral("/proc/Zelvorin 1.bmp"), SaveFailure::Other, ENOENT},
         };
         for (const auto &c : cases) {
             for (Overwrite overwrite : {Overwrite::Never, Overwrite::Allowed}) {
-                const drawing::SaveResult result = canvas::writePictureFile(c.path, kPicture, overwrite);
+                const drawing::SaveResult result = picture::writePictureFile(c.path, kPicture, overwrite);
                 QVERIFY2(result.status == Status::Failed, c.name);
-                QVERIFY2(result.error == c.reason, (std::string(c.name) + ": " + result.error).c_str());
+                QVERIFY2(result.reason == c.reason && result.errorNumber == c.errorNumber, c.name);
             }
         }
         QCOMPARE(entries(dir), QStringList{QStringLiteral("a file")});

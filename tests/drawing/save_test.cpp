@@ -1,9 +1,10 @@
-#include "drawing/pictureexport.h"
+#include "drawing/save.h"
 
 #include <gtest/gtest.h>
 
 #include "drawing/chorddiagram.h"
-#include "fakes.h"
+#include "drawing/texts.h"
+#include "support/fakes.h"
 
 namespace drawing::testing {
 namespace {
@@ -19,7 +20,7 @@ struct Fixture : CommandFixture {
     }
 };
 
-TEST(PictureExport, PathAndNumberRules)
+TEST(Save, PathAndNumberRules)
 {
     EXPECT_EQ(picturePath("/opt/zelvorin/bin", 4521), "/opt/zelvorin/bin/Zelvorin 4521.bmp");
     EXPECT_EQ(picturePath("/", 0), "//Zelvorin 0.bmp");
@@ -29,7 +30,7 @@ TEST(PictureExport, PathAndNumberRules)
     EXPECT_EQ(pictureNumber(0.0f, 86399.0f), 0);
 }
 
-TEST(PictureExport, StampsSavesRedrawsAndReports)
+TEST(Save, StampsSavesRedrawsAndReports)
 {
     Fixture t;
     savePicture(t.context);
@@ -55,7 +56,7 @@ TEST(PictureExport, StampsSavesRedrawsAndReports)
               std::vector<std::string>{"图片已保存在/opt/zelvorin/bin/Zelvorin 4521.bmp"});
 }
 
-TEST(PictureExport, WithAnEmptyFormulaSavesTheStampAndReportsAfterTheRefusal)
+TEST(Save, WithAnEmptyFormulaSavesTheStampAndReportsAfterTheRefusal)
 {
     Fixture t;
     t.window.formula = "y=";
@@ -70,10 +71,10 @@ TEST(PictureExport, WithAnEmptyFormulaSavesTheStampAndReportsAfterTheRefusal)
     EXPECT_EQ(t.dialogs.messages, expected);
 }
 
-TEST(PictureExport, ATakenNameDrawsAnotherNumber)
+TEST(Save, ATakenNameDrawsAnotherNumber)
 {
     Fixture t;
-    t.canvas.existing.insert("/opt/zelvorin/bin/Zelvorin 4521.bmp");
+    t.pictures.existing.insert("/opt/zelvorin/bin/Zelvorin 4521.bmp");
     savePicture(t.context);
 
     const auto saves = t.canvas.ofKind(Kind::Save);
@@ -83,7 +84,7 @@ TEST(PictureExport, ATakenNameDrawsAnotherNumber)
 }
 
 // In the first seconds after midnight the rule gives only 0, 1, 2...
-TEST(PictureExport, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
+TEST(Save, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
 {
     Fixture t;
     t.services.seconds = 2.5f;
@@ -108,34 +109,34 @@ TEST(PictureExport, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
     EXPECT_EQ(saves.back().text, "/opt/zelvorin/bin/Zelvorin 6.bmp");
 }
 
-TEST(PictureExport, AFolderHoldingEveryNumberStillGetsAName)
+TEST(Save, AFolderHoldingEveryNumberStillGetsAName)
 {
     Fixture t;
     for (int n = 0; n < 86400; ++n)
-        t.canvas.existing.insert(picturePath("/opt/zelvorin/bin", n));
+        t.pictures.existing.insert(picturePath("/opt/zelvorin/bin", n));
     savePicture(t.context);
     EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/opt/zelvorin/bin/Zelvorin 86400.bmp");
 }
 
-TEST(PictureExport, FallsBackToThePicturesFolderAndNamesTheRealPath)
+TEST(Save, FallsBackToThePicturesFolderAndNamesTheRealPath)
 {
     Fixture t;
-    t.canvas.unwritableDirectories.insert("/opt/zelvorin/bin");
+    t.pictures.unwritableDirectories.insert("/opt/zelvorin/bin");
     savePicture(t.context);
 
     EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp");
 }
 
-TEST(PictureExport, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
+TEST(Save, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
 {
     Fixture t;
-    t.canvas.unwritableDirectories = {"/opt/zelvorin/bin", "/home/user/Pictures"};
+    t.pictures.unwritableDirectories = {"/opt/zelvorin/bin", "/home/user/Pictures"};
     savePicture(t.context);
 
     // A line for every folder tried, with its reason.
     EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：\n"
-                                                           "/opt/zelvorin/bin/Zelvorin 4521.bmp：permission denied\n"
-                                                           "/home/user/Pictures/Zelvorin 4521.bmp：permission denied"});
+                                                           "/opt/zelvorin/bin/Zelvorin 4521.bmp：没有写入权限\n"
+                                                           "/home/user/Pictures/Zelvorin 4521.bmp：没有写入权限"});
     EXPECT_EQ(t.canvas.ofKind(Kind::Clear).size(), 1u);
     EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
 }
