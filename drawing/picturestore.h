@@ -6,7 +6,7 @@ namespace drawing {
 
 // The kinds of file a picture can be saved as: raster images at the canvas's
 // own resolution, or vector pictures of the same drawing.
-enum class PictureFormat { Png, Svg, Pdf, Bmp };
+enum class PictureFormat { Png, Svg, Pdf, Bmp, Jpeg };
 
 // Text printed on a picture only for saving it: `text` in the window font at
 // `points`, its top-left corner at (x, y) twips.
@@ -26,6 +26,14 @@ enum class SaveFailure {
     NoFolder,     // the folder is not there
     CannotEncode, // the picture could not be made into a file
     NoFreeName,   // every name tried was taken
+    NameTooLong,  // the name, or the whole path, is longer than the file system takes
+    IsFolder,     // a folder has that name
+    NotAFolder,   // a part of the path is a file, not a folder
+    TooManyLinks, // symbolic links lead round in a circle or too deep
+    InputOutput,  // the disk or the network failed to read or write
+    TooManyFiles, // the program or the system has too many files open
+    NoMemory,     // the system had no memory left for it
+    Busy,         // the file or the file system is in use
     Other,        // errorNumber says what
 };
 

@@ -1,5 +1,6 @@
 #include "drawing/saveas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -24,6 +25,27 @@ bool refusedInNames(char c)
     return byte < 0x20 || byte == 0x7f || std::strchr("/\\:?\"<>|", c) != nullptr;
 }
 
+bool isControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+std::string_view nameOf(std::string_view path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+// `text` cut to at most `bytes` bytes, never inside a character of several bytes.
+std::string_view cutToBytes(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xc0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
 char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -42,6 +64,8 @@ std::optional<PictureFileType> typeOfName(std::string_view path)
     for (const PictureFileType &type : kPictureFileTypes)
         if (suffix == type.suffix)
             return type;
+    if (suffix == kJpegLongSuffix)
+        return PictureFileType{PictureFormat::Jpeg, kJpegLongSuffix};
     return std::nullopt;
 }
 
@@ -66,14 +90,7 @@ std::string proposedPictureName(std::string_view formula, std::string_view point
     tail += '.';
     tail += kPictureFileTypes.front().suffix;
 
-    if (stem.size() + tail.size() > kMaxNameBytes) {
-        std::size_t cut = kMaxNameBytes - tail.size();
-        // Never inside a character of several bytes.
-        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xc0) == 0x80)
-            --cut;
-        stem.resize(cut);
-    }
-    return stem + tail;
+    return std::string(cutToBytes(stem, kMaxNameBytes - tail.size())) + tail;
 }
 
 PictureTarget pictureTarget(std::string_view path, int fileType)
@@ -82,22 +99,47 @@ PictureTarget pictureTarget(std::string_view path, int fileType)
         return {std::string(path), typed->format};
     const bool known = fileType >= 0 && fileType < static_cast<int>(kPictureFileTypes.size());
     const PictureFileType &chosen = kPictureFileTypes[known ? fileType : 0];
-    return {std::string(path) + "." + std::string(chosen.suffix), chosen.format};
+    // The suffix must fit in the name too, or the file system refuses it.
+    const std::string_view name = nameOf(path);
+    const std::string_view folder = path.substr(0, path.size() - name.size());
+    const std::string_view kept = cutToBytes(name, kMaxNameBytes - 1 - chosen.suffix.size());
+    return {std::string(folder) + std::string(kept) + "." + std::string(chosen.suffix), chosen.format};
+}
+
+bool hasControlCharacters(std::string_view path)
+{
+    const std::string_view name = nameOf(path);
+    return std::any_of(name.begin(), name.end(), isControl);
 }
 
 void savePictureAs(const DrawContext &context)
 {
     const Window &window = context.window;
-    const auto answer = context.dialogs.saveFileAs(proposedPictureName(window.formulaText(), window.pointCountText()));
-    if (!answer || answer->path.empty())
-        return;
-    const PictureTarget target = pictureTarget(answer->path, answer->fileType);
-    const SaveResult result =
-        context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()));
-    if (result.status == SaveResult::Status::Saved)
-        context.dialogs.messageBox(std::string(kSavedTo) + target.path);
-    else
+    std::string proposed = proposedPictureName(window.formulaText(), window.pointCountText());
+    // After a failure the dialog opens again with the same name, so the
+    // user can pick another place or give up.
+    for (;;) {
+        const auto answer = context.dialogs.saveFileAs(proposed);
+        if (!answer || answer->path.empty())
+            return;
+        if (hasControlCharacters(answer->path)) {
+            context.dialogs.messageBox(std::string(kNotSaved) + std::string(kControlCharactersInName));
+            proposed.clear();
+            for (const char c : nameOf(answer->path))
+                if (!isControl(c))
+                    proposed += c;
+            continue;
+        }
+        const PictureTarget target = pictureTarget(answer->path, answer->fileType);
+        const SaveResult result =
+            context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()));
+        if (result.status == SaveResult::Status::Saved) {
+            context.dialogs.messageBox(std::string(kSavedTo) + target.path);
+            return;
+        }
         context.dialogs.messageBox(std::string(kNotSaved) + failureAt(target.path, result));
+        proposed = nameOf(target.path);
+    }
 }
 
 } // namespace drawing

@@ -17,12 +17,16 @@ struct PictureFileType {
 };
 
 // In the order the dialog lists them; the first is chosen at start.
-inline constexpr std::array<PictureFileType, 4> kPictureFileTypes{{
+inline constexpr std::array<PictureFileType, 5> kPictureFileTypes{{
     {PictureFormat::Png, "png"},
     {PictureFormat::Svg, "svg"},
     {PictureFormat::Pdf, "pdf"},
     {PictureFormat::Bmp, "bmp"},
+    {PictureFormat::Jpeg, "jpg"},
 }};
+
+// The other suffix a JPEG name may end in.
+inline constexpr std::string_view kJpegLongSuffix = "jpeg";
 
 // The file name the save dialog proposes: the formula without blanks, a comma,
 // the point count read from `pointCountText`, and ".png", e.g. "y=2x, 180.png".
@@ -36,16 +40,24 @@ struct PictureTarget {
     PictureFormat format;
 };
 
-// A file name ending in a picture suffix (any case) is used as it stands, in
-// that format; any other name gets the suffix of `fileType` (an index into
-// kPictureFileTypes, PNG when out of range) and that format.
+// A file name ending in a picture suffix (any case; ".jpeg" too) is used as
+// it stands, in that format; any other name gets the suffix of `fileType` (an
+// index into kPictureFileTypes, PNG when out of range) and that format, the
+// name first cut (never inside a character) so that it fits in 255 bytes
+// with the suffix.
 PictureTarget pictureTarget(std::string_view path, int fileType);
+
+// Whether the file name (the part after the last '/') holds a control
+// character: a line break, a tab, ... (bytes below 0x20, and 0x7f).
+bool hasControlCharacters(std::string_view path);
 
 // Save As: asks for a file in the save dialog and writes the picture there
 // with the formula stamped as Save stamps it, then tells the user where the
 // file went (kSavedTo and the path) or why it could not be written (kNotSaved,
-// "<path>：<reason>"). The canvas is neither cleared nor
-// drawn again. Cancel does nothing.
+// "<path>：<reason>"), and after a failure opens the dialog again with the
+// same name. A name with control characters is refused
+// (kControlCharactersInName) and proposed again without them. The canvas is
+// neither cleared nor drawn again. Cancel does nothing.
 void savePictureAs(const DrawContext &context);
 
 } // namespace drawing

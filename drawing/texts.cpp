@@ -21,12 +21,30 @@ std::string saveFailureText(const SaveResult &result)
         return "无法生成图片";
     case SaveFailure::NoFreeName:
         return "没有空闲的文件名";
+    case SaveFailure::NameTooLong:
+        return "文件名太长";
+    case SaveFailure::IsFolder:
+        return "已有同名的文件夹";
+    case SaveFailure::NotAFolder:
+        return "路径中有一部分是文件，不是文件夹";
+    case SaveFailure::TooManyLinks:
+        return "符号链接太多或形成循环";
+    case SaveFailure::InputOutput:
+        return "磁盘读写错误";
+    case SaveFailure::TooManyFiles:
+        return "打开的文件太多";
+    case SaveFailure::NoMemory:
+        return "内存不足";
+    case SaveFailure::Busy:
+        return "文件正被使用";
     case SaveFailure::None:
     case SaveFailure::Other:
         break;
     }
-    // No reason of ours fits: the system's own text, as strerror gives it.
-    return "写入失败（" + std::generic_category().message(result.errorNumber) + "）";
+    // No reason of ours fits: the system's own text, as strerror gives it,
+    // after a Chinese one.
+    return "写入失败，系统错误 " + std::to_string(result.errorNumber) + "（" +
+           std::generic_category().message(result.errorNumber) + "）";
 }
 
 std::string failureAt(std::string_view path, const SaveResult &result)

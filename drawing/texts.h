@@ -15,6 +15,11 @@ inline constexpr std::string_view kPointCountOutOfRange =
 
 inline constexpr std::string_view kSavedTo = "图片已保存在";
 inline constexpr std::string_view kNotSaved = "图片没有保存：";
+// After kNotSaved, for a typed name holding a line break, a tab or the like.
+inline constexpr std::string_view kControlCharactersInName = "文件名里不能有换行符、制表符等控制字符";
+
+// Printing.
+inline constexpr std::string_view kNotPrinted = "图片没有打印：";
 
 // Why `result` failed, e.g. "磁盘已满"; for SaveFailure::Other the system's
 // own words for its errno value.

@@ -37,8 +37,25 @@ SaveResult failure(int error, const QString &directory)
     case ENOTDIR:
         // Some folders (/proc) answer so although they are there.
         if (!QFileInfo(directory).isDir())
-            return {Status::Failed, SaveFailure::NoFolder};
+            return {Status::Failed, QFileInfo(directory).exists() ? SaveFailure::NotAFolder : SaveFailure::NoFolder};
         break;
+    case ENAMETOOLONG:
+        return {Status::Failed, SaveFailure::NameTooLong};
+    case EISDIR:
+        return {Status::Failed, SaveFailure::IsFolder};
+    case ELOOP:
+    case EMLINK:
+        return {Status::Failed, SaveFailure::TooManyLinks};
+    case EIO:
+        return {Status::Failed, SaveFailure::InputOutput};
+    case EMFILE:
+    case ENFILE:
+        return {Status::Failed, SaveFailure::TooManyFiles};
+    case ENOMEM:
+        return {Status::Failed, SaveFailure::NoMemory};
+    case EBUSY:
+    case ETXTBSY:
+        return {Status::Failed, SaveFailure::Busy};
     default:
         break;
     }

@@ -100,12 +100,26 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
     return painter.end();
 }
 
+constexpr int kJpegQuality = 95;
+
 } // namespace
 
 bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format)
 {
-    Q_ASSERT(format == drawing::PictureFormat::Png || format == drawing::PictureFormat::Bmp);
-    return image.save(&device, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
+    switch (format) {
+    case drawing::PictureFormat::Png:
+        return image.save(&device, "PNG");
+    case drawing::PictureFormat::Bmp:
+        return image.save(&device, "BMP");
+    case drawing::PictureFormat::Jpeg:
+        // High enough that the one-pixel chords keep clean edges.
+        return image.save(&device, "JPEG", kJpegQuality);
+    case drawing::PictureFormat::Svg:
+    case drawing::PictureFormat::Pdf:
+        break;
+    }
+    Q_ASSERT(!"writeImage takes raster formats only");
+    return false;
 }
 
 void paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)

@@ -34,7 +34,7 @@ struct VectorPicture {
     QString title;
 };
 
-// `image` as a PNG or BMP file (`format` one of those). False when it could
+// `image` as a PNG, BMP or JPEG file (`format` one of those). False when it could
 // not be encoded.
 bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format);
 

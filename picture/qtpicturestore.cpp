@@ -61,7 +61,7 @@ std::optional<QByteArray> QtPictureStore::encode(PictureFormat format, const dra
     if (image.isNull())
         return std::nullopt;
 
-    if (format == PictureFormat::Png || format == PictureFormat::Bmp) {
+    if (format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg) {
         const QImage stamped = m_canvas.imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
         return inMemory([&](QIODevice &device) { return writeImage(device, stamped, format); });
     }

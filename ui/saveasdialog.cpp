@@ -128,9 +128,13 @@ void SaveAsDialog::accept()
         if (!typed.isDir() && typed.absoluteDir().exists()) {
             const std::string path = files.front().toStdString();
             const std::string target = drawing::pictureTarget(path, fileType()).path;
-            // Only ever a suffix added; selectFile() would not touch the box while it has the focus.
+            // selectFile() would not touch the box while it has the focus. A
+            // suffix is added to what was typed; a name cut to make room for
+            // it is given whole.
             if (target.size() > path.size() && target.compare(0, path.size(), path) == 0)
                 name->setText(name->text() + QString::fromStdString(target.substr(path.size())));
+            else if (target != path)
+                name->setText(QString::fromStdString(target));
         }
     }
     QFileDialog::accept();

@@ -15,6 +15,8 @@ std::string_view fileTypeFilter(drawing::PictureFormat format)
         return "PDF 文档 (*.pdf)";
     case drawing::PictureFormat::Bmp:
         return "BMP 图片 (*.bmp)";
+    case drawing::PictureFormat::Jpeg:
+        return "JPEG 图片 (*.jpg *.jpeg)";
     }
     return {};
 }

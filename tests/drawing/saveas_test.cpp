@@ -83,12 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"OtherSuffixTakesTheType", "/home/u/y=0.5x", 2, "/home/u/y=0.5x.pdf", PictureFormat::Pdf},
         TargetCase{"DotInTheFolderOnly", "/home/u/a.svg/p", 0, "/home/u/a.svg/p.png", PictureFormat::Png},
         TargetCase{"HiddenNameIsNoSuffix", "/home/u/.png", 3, "/home/u/.png.bmp", PictureFormat::Bmp},
-        TargetCase{"UnknownTypeIsPng", "/home/u/p", 9, "/home/u/p.png", PictureFormat::Png}),
+        TargetCase{"UnknownTypeIsPng", "/home/u/p", 9, "/home/u/p.png", PictureFormat::Png},
+        // "photo.jpg" was written as "photo.jpg.png".
+        TargetCase{"TypedJpg", "/home/u/photo.jpg", 0, "/home/u/photo.jpg", PictureFormat::Jpeg},
+        TargetCase{"TypedJpegInCapitals", "/home/u/P.JPEG", 2, "/home/u/P.JPEG", PictureFormat::Jpeg},
+        TargetCase{"JpegChosen", "/home/u/p", 4, "/home/u/p.jpg", PictureFormat::Jpeg},
+        // A 252-byte name got ".png" and was then refused for its length.
+        TargetCase{"LongNameCutForTheSuffix", "/home/u/" + std::string(252, 'n'), 0,
+                   "/home/u/" + std::string(251, 'n') + ".png", PictureFormat::Png},
+        TargetCase{"LongNameCutBeforeACharacter", "/home/u/" + std::string(249, 'n') + "标号", 1,
+                   "/home/u/" + std::string(249, 'n') + ".svg", PictureFormat::Svg},
+        TargetCase{"LongNameCutAfterACharacter", "/home/u/" + std::string(248, 'n') + "标号", 1,
+                   "/home/u/" + std::string(248, 'n') + "标.svg", PictureFormat::Svg},
+        TargetCase{"LongNameWithItsSuffixKept", "/home/u/" + std::string(251, 'n') + ".pdf", 0,
+                   "/home/u/" + std::string(251, 'n') + ".pdf", PictureFormat::Pdf}),
     [](const ::testing::TestParamInfo<TargetCase> &info) { return std::string(info.param.name); });
 
-TEST(SaveAs, ListsTheFourTypesPngFirst)
+TEST(SaveAs, ListsTheFiveTypesPngFirst)
 {
-    ASSERT_EQ(kPictureFileTypes.size(), 4u);
+    ASSERT_EQ(kPictureFileTypes.size(), 5u);
     EXPECT_EQ(kPictureFileTypes[0].format, PictureFormat::Png);
     EXPECT_EQ(kPictureFileTypes[0].suffix, "png");
     EXPECT_EQ(kPictureFileTypes[1].format, PictureFormat::Svg);
@@ -97,6 +110,8 @@ TEST(SaveAs, ListsTheFourTypesPngFirst)
     EXPECT_EQ(kPictureFileTypes[2].suffix, "pdf");
     EXPECT_EQ(kPictureFileTypes[3].format, PictureFormat::Bmp);
     EXPECT_EQ(kPictureFileTypes[3].suffix, "bmp");
+    EXPECT_EQ(kPictureFileTypes[4].format, PictureFormat::Jpeg);
+    EXPECT_EQ(kPictureFileTypes[4].suffix, "jpg");
 }
 
 TEST(SaveAs, WritesTheStampedPictureWithoutTouchingTheCanvasAndReports)
@@ -127,14 +142,51 @@ TEST(SaveAs, CancelDoesNothing)
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
-TEST(SaveAs, AFailureNamesThePathAndTheReason)
+TEST(SaveAs, AFailureNamesThePathAndTheReasonAndAsksAgain)
 {
     CommandFixture t;
     t.pictures.unwritableDirectories.insert("/media/stick");
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/y=2x, 180.png", 0});
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/heart", 0});
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
     savePictureAs(t.context);
-    EXPECT_EQ(t.dialogs.messages,
-              std::vector<std::string>{"图片没有保存：/media/stick/y=2x, 180.png：没有写入权限"});
+    EXPECT_EQ(t.dialogs.messages, (std::vector<std::string>{"图片没有保存：/media/stick/heart.png：没有写入权限",
+                                                            "图片已保存在/home/user/heart.png"}));
+    // Opened again on the name that failed (the dialog keeps its folder).
+    EXPECT_EQ(t.dialogs.proposedNames, (std::vector<std::string>{"y=2x, 180.png", "heart.png"}));
+}
+
+TEST(SaveAs, CancelAfterAFailureEndsIt)
+{
+    CommandFixture t;
+    t.pictures.unwritableDirectories.insert("/media/stick");
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/heart.png", 0});
+    savePictureAs(t.context);
+    EXPECT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.proposedNames.size(), 2u);
+    EXPECT_EQ(t.pictures.exports.size(), 1u);
+}
+
+// A name pasted with a line break in it was saved so.
+TEST(SaveAs, ANameWithControlCharactersIsRefusedAndProposedWithoutThem)
+{
+    CommandFixture t;
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart\n.png", 0});
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
+    savePictureAs(t.context);
+    EXPECT_EQ(t.dialogs.messages, (std::vector<std::string>{"图片没有保存：文件名里不能有换行符、制表符等控制字符",
+                                                            "图片已保存在/home/user/heart.png"}));
+    EXPECT_EQ(t.dialogs.proposedNames, (std::vector<std::string>{"y=2x, 180.png", "heart.png"}));
+    ASSERT_EQ(t.pictures.exports.size(), 1u);
+    EXPECT_EQ(t.pictures.exports[0].path, "/home/user/heart.png");
+}
+
+TEST(SaveAs, ControlCharactersCountOnlyInTheName)
+{
+    EXPECT_TRUE(hasControlCharacters("/home/u/a\tb.png"));
+    EXPECT_TRUE(hasControlCharacters("/home/u/ab\x7f"));
+    EXPECT_TRUE(hasControlCharacters("a\rb"));
+    EXPECT_FALSE(hasControlCharacters("/home/u\n/ab.png"));
+    EXPECT_FALSE(hasControlCharacters("/home/u/标号 é.png"));
 }
 
 } // namespace

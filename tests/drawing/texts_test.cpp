@@ -41,10 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoFolder", SaveFailure::NoFolder, 0, "文件夹不存在"},
                       FailureCase{"CannotEncode", SaveFailure::CannotEncode, 0, "无法生成图片"},
                       FailureCase{"NoFreeName", SaveFailure::NoFreeName, 0, "没有空闲的文件名"},
-                      // The system's own words where no reason fits.
-                      FailureCase{"OtherDiskError", SaveFailure::Other, EIO, "写入失败（Input/output error）"},
+                      FailureCase{"NameTooLong", SaveFailure::NameTooLong, 0, "文件名太长"},
+                      FailureCase{"IsFolder", SaveFailure::IsFolder, 0, "已有同名的文件夹"},
+                      FailureCase{"NotAFolder", SaveFailure::NotAFolder, 0, "路径中有一部分是文件，不是文件夹"},
+                      FailureCase{"TooManyLinks", SaveFailure::TooManyLinks, 0, "符号链接太多或形成循环"},
+                      FailureCase{"InputOutput", SaveFailure::InputOutput, 0, "磁盘读写错误"},
+                      FailureCase{"TooManyFiles", SaveFailure::TooManyFiles, 0, "打开的文件太多"},
+                      FailureCase{"NoMemory", SaveFailure::NoMemory, 0, "内存不足"},
+                      FailureCase{"Busy", SaveFailure::Busy, 0, "文件正被使用"},
+                      // The system's own words where no reason fits, only after Chinese ones.
                       FailureCase{"OtherNoSuchFile", SaveFailure::Other, ENOENT,
-                                  "写入失败（No such file or directory）"}),
+                                  "写入失败，系统错误 2（No such file or directory）"},
+                      FailureCase{"OtherNotSupported", SaveFailure::Other, EOPNOTSUPP,
+                                  "写入失败，系统错误 95（Operation not supported）"}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
 } // namespace

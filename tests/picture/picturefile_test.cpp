@@ -175,19 +175,19 @@ private slots:
                                             << SaveFailure::NoPermission << 0;
         QTest::newRow("disk full while writing") << never << "write" << ENOSPC << failed << SaveFailure::DiskFull << 0;
         QTest::newRow("quota full while writing") << never << "write" << EDQUOT << failed << SaveFailure::DiskFull << 0;
-        QTest::newRow("disk error on sync") << never << "sync" << EIO << failed << SaveFailure::Other << EIO;
+        QTest::newRow("disk error on sync") << never << "sync" << EIO << failed << SaveFailure::InputOutput << 0;
         // NFS reports a full disk as late as the close.
         QTest::newRow("disk full on close") << never << "close" << ENOSPC << failed << SaveFailure::DiskFull << 0;
         QTest::newRow("read-only on rename") << never << "renameNoReplace" << EROFS << failed
                                              << SaveFailure::ReadOnly << 0;
         QTest::newRow("name taken meanwhile") << never << "renameNoReplace" << EEXIST << Status::NameTaken
                                               << SaveFailure::None << 0;
-        QTest::newRow("folder sync fails") << never << "syncDirectory" << EIO << failed << SaveFailure::Other << EIO;
+        QTest::newRow("folder sync fails") << never << "syncDirectory" << EIO << failed << SaveFailure::InputOutput << 0;
         QTest::newRow("replacing, disk full") << allowed << "write" << ENOSPC << failed << SaveFailure::DiskFull << 0;
         QTest::newRow("replacing, no right to rename") << allowed << "rename" << EPERM << failed
                                                        << SaveFailure::NoPermission << 0;
         QTest::newRow("replacing, folder sync fails") << allowed << "syncDirectory" << EIO << failed
-                                                      << SaveFailure::Other << EIO;
+                                                      << SaveFailure::InputOutput << 0;
     }
 
     void aFailedStepLeavesNoTemporaryFileAndSaysWhy()
@@ -284,6 +284,7 @@ private slots:
     {
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("a file")), kEarlier);
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop")), dir.filePath(QStringLiteral("loop"))));
         const struct {
             const char *name;
             QString path;
@@ -291,7 +292,10 @@ private slots:
             int errorNumber;
         } cases[] = {
             {"missing folder", dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")), SaveFailure::NoFolder, 0},
-            {"a file for a folder", dir.filePath(QStringLiteral("a file/Zelvorin 1.bmp")), SaveFailure::NoFolder, 0},
+            {"a file for a folder", dir.filePath(QStringLiteral("a file/Zelvorin 1.bmp")), SaveFailure::NotAFolder, 0},
+            {"a name too long", dir.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".bmp")),
+             SaveFailure::NameTooLong, 0},
+            {"links in a circle", dir.filePath(QStringLiteral("loop/Zelvorin 1.bmp")), SaveFailure::TooManyLinks, 0},
             // /proc is there but says ENOENT: the errno value is kept then.
             {"a folder nobody may add to", QStringLiteral("/proc/Zelvorin 1.bmp"), SaveFailure::Other, ENOENT},
         };
@@ -302,7 +306,7 @@ private slots:
                 QVERIFY2(result.reason == c.reason && result.errorNumber == c.errorNumber, c.name);
             }
         }
-        QCOMPARE(entries(dir), QStringList{QStringLiteral("a file")});
+        QCOMPARE(entries(dir), (QStringList{QStringLiteral("a file"), QStringLiteral("loop")}));
     }
 };
 

@@ -86,6 +86,7 @@ QImage rasterise(const QString &path, PictureFormat format, QSize size)
     switch (format) {
     case PictureFormat::Png:
     case PictureFormat::Bmp:
+    case PictureFormat::Jpeg:
         return QImage(path).convertToFormat(QImage::Format_RGB32);
     case PictureFormat::Svg: {
         QSvgRenderer renderer(path);
@@ -156,6 +157,12 @@ private slots:
             << QStringLiteral("y=2x, 180.svg") << 0 << QStringLiteral("y=2x, 180.svg") << PictureFormat::Svg;
         QTest::newRow("pdf typed, bmp chosen")
             << QStringLiteral("heart.PDF") << 3 << QStringLiteral("heart.PDF") << PictureFormat::Pdf;
+        QTest::newRow("jpeg by type") << QStringLiteral("heart") << 4 << QStringLiteral("heart.jpg") << PictureFormat::Jpeg;
+        // "photo.jpg" was written as "photo.jpg.png".
+        QTest::newRow("jpg typed, png chosen")
+            << QStringLiteral("photo.jpg") << 0 << QStringLiteral("photo.jpg") << PictureFormat::Jpeg;
+        QTest::newRow("jpeg typed, svg chosen")
+            << QStringLiteral("photo.jpeg") << 1 << QStringLiteral("photo.jpeg") << PictureFormat::Jpeg;
     }
 
     void savesEachFormatAsTheCanvasShowsItWithTheStamp()
@@ -182,7 +189,9 @@ private slots:
         QVERIFY(chordInked(saved, *s.form, 45, 91));
         // Pixel for pixel the canvas, or as vectors within a pixel of it; the
         // vector renderers smooth the text, which the canvas prints crisp.
-        const double share = format == PictureFormat::Png || format == PictureFormat::Bmp ? 1.0 : 0.99;
+        // JPEG too: its quality keeps every chord pixel on the same side of grey.
+        const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg;
+        const double share = raster ? 1.0 : 0.99;
         QVERIFY2(coveredShare(before, saved, kStampArea) >= share, "canvas ink missing from the file");
         QVERIFY2(coveredShare(saved, before, kStampArea) >= share, "ink in the file that the canvas lacks");
         if (share == 1.0)
@@ -302,7 +311,8 @@ private slots:
         ui::SaveAsDialog dialog(&parent, folder.path(), QStringLiteral("y=2x, 180.png"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("另存为"));
         QCOMPARE(dialog.nameFilters(), (QStringList{QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("SVG 矢量图 (*.svg)"),
-                                                     QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("BMP 图片 (*.bmp)")}));
+                                                     QStringLiteral("PDF 文档 (*.pdf)"), QStringLiteral("BMP 图片 (*.bmp)"),
+                                                     QStringLiteral("JPEG 图片 (*.jpg *.jpeg)")}));
         QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("PNG 图片 (*.png)"));
         QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
         QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
@@ -380,6 +390,9 @@ private slots:
         QTest::newRow("no suffix") << QStringLiteral("heart") << 2 << QStringLiteral("heart.pdf");
         QTest::newRow("picture suffix kept") << QStringLiteral("heart.svg") << 0 << QStringLiteral("heart.svg");
         QTest::newRow("other suffix") << QStringLiteral("y=0.5x") << 3 << QStringLiteral("y=0.5x.bmp");
+        // At 252 bytes the name with ".png" was too long, and the dialog kept Save grey.
+        QTest::newRow("long name cut for the suffix") << QString(252, QLatin1Char('n')) << 0
+                                                      << QString(251, QLatin1Char('n')) + QStringLiteral(".png");
     }
 
     void theDialogAddsTheChosenTypesSuffixBeforeItAsksAboutReplacing()
