@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "support/picturefiles.h"
 #include "picture/fileoperations.h"
 #include "picture/picturefile.h"
 
@@ -87,12 +88,6 @@ private:
     }
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 unsigned modeOf(const QString &path)
 {
     struct stat info;
@@ -152,7 +147,7 @@ private slots:
         RecordingFiles files;
         QCOMPARE(picture::writePictureFile(path, kPicture, overwrite, files).status, Status::Saved);
         QCOMPARE(files.calls, calls);
-        QCOMPARE(contents(path), kPicture);
+        QCOMPARE(support::fileContents(path), kPicture);
         QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -220,7 +215,7 @@ private slots:
         } else {
             QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
             // Once replaced, the old file is gone; the new one is whole.
-            QCOMPARE(contents(path), step == QStringLiteral("syncDirectory") ? kPicture : kEarlier);
+            QCOMPARE(support::fileContents(path), step == QStringLiteral("syncDirectory") ? kPicture : kEarlier);
         }
     }
 
@@ -258,7 +253,7 @@ private slots:
             expected << QStringLiteral("syncDirectory");
         QCOMPARE(files.calls, expected);
         if (status == Status::Saved) {
-            QCOMPARE(contents(path), kPicture);
+            QCOMPARE(support::fileContents(path), kPicture);
             QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
         } else {
             QCOMPARE(entries(dir), QStringList());
@@ -274,7 +269,7 @@ private slots:
         QVERIFY(QFile::link(target, link));
         QCOMPARE(picture::writePictureFile(link, kPicture, Overwrite::Allowed).status, Status::Saved);
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(contents(target), kPicture);
+        QCOMPARE(support::fileContents(target), kPicture);
         // Never replaces even a dangling link.
         QVERIFY(QFile::remove(target));
         QCOMPARE(picture::writePictureFile(link, kPicture, Overwrite::Never).status, Status::NameTaken);
