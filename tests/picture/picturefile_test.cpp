@@ -99,13 +99,6 @@ QStringList entries(const QTemporaryDir &dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 const QByteArray kPicture = QByteArray("BM") + QByteArray(5000, 'x');
 const QByteArray kEarlier("an earlier picture");
 
@@ -141,7 +134,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         if (earlier) {
-            writeFile(path, kEarlier);
+            QVERIFY(support::writeFile(path, kEarlier));
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         }
         RecordingFiles files;
@@ -197,7 +190,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         if (overwrite == Overwrite::Allowed)
-            writeFile(path, kEarlier);
+            QVERIFY(support::writeFile(path, kEarlier));
         RecordingFiles files;
         files.failures[step] = error;
         const drawing::SaveResult result = picture::writePictureFile(path, kPicture, overwrite, files);
@@ -265,7 +258,7 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("real.bmp"));
         const QString link = dir.filePath(QStringLiteral("link.bmp"));
-        writeFile(target, kEarlier);
+        QVERIFY(support::writeFile(target, kEarlier));
         QVERIFY(QFile::link(target, link));
         QCOMPARE(picture::writePictureFile(link, kPicture, Overwrite::Allowed).status, Status::Saved);
         QVERIFY(QFileInfo(link).isSymLink());
@@ -278,7 +271,7 @@ private slots:
     void theRealSystemsReasons()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("a file")), kEarlier);
+        QVERIFY(support::writeFile(dir.filePath(QStringLiteral("a file")), kEarlier));
         const struct {
             const char *name;
             QString path;
