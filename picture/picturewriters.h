@@ -14,6 +14,10 @@ class QIODevice;
 class QPaintDevice;
 class QPainter;
 
+namespace canvas {
+class ImageCanvas;
+}
+
 namespace picture {
 
 using canvas::DrawingCommands;
@@ -33,6 +37,10 @@ struct VectorPicture {
     DrawingCommands::Text stamp;
     QString title;
 };
+
+// What `canvas` holds, with `stamp` on it, as a vector picture; it refers to
+// the canvas, which must outlive it and stay as it is while it is used.
+VectorPicture vectorPictureOf(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp);
 
 // `image` as a PNG, BMP or JPEG file (`format` one of those). False when it could
 // not be encoded.

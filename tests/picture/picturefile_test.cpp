@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "support/picturefiles.h"
 #include "picture/fileoperations.h"
 #include "picture/picturefile.h"
 
@@ -87,12 +88,6 @@ private:
     }
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 unsigned modeOf(const QString &path)
 {
     struct stat info;
@@ -102,13 +97,6 @@ unsigned modeOf(const QString &path)
 QStringList entries(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 const QByteArray kPicture = QByteArray("BM") + QByteArray(5000, 'x');
@@ -146,13 +134,13 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         if (earlier) {
-            writeFile(path, kEarlier);
+            QVERIFY(support::writeFile(path, kEarlier));
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         }
         RecordingFiles files;
         QCOMPARE(picture::writePictureFile(path, kPicture, overwrite, files).status, Status::Saved);
         QCOMPARE(files.calls, calls);
-        QCOMPARE(contents(path), kPicture);
+        QCOMPARE(support::fileContents(path), kPicture);
         QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -202,7 +190,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         if (overwrite == Overwrite::Allowed)
-            writeFile(path, kEarlier);
+            QVERIFY(support::writeFile(path, kEarlier));
         RecordingFiles files;
         files.failures[step] = error;
         const drawing::SaveResult result = picture::writePictureFile(path, kPicture, overwrite, files);
@@ -220,7 +208,7 @@ private slots:
         } else {
             QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
             // Once replaced, the old file is gone; the new one is whole.
-            QCOMPARE(contents(path), step == QStringLiteral("syncDirectory") ? kPicture : kEarlier);
+            QCOMPARE(support::fileContents(path), step == QStringLiteral("syncDirectory") ? kPicture : kEarlier);
         }
     }
 
@@ -258,7 +246,7 @@ private slots:
             expected << QStringLiteral("syncDirectory");
         QCOMPARE(files.calls, expected);
         if (status == Status::Saved) {
-            QCOMPARE(contents(path), kPicture);
+            QCOMPARE(support::fileContents(path), kPicture);
             QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
         } else {
             QCOMPARE(entries(dir), QStringList());
@@ -270,11 +258,11 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("real.bmp"));
         const QString link = dir.filePath(QStringLiteral("link.bmp"));
-        writeFile(target, kEarlier);
+        QVERIFY(support::writeFile(target, kEarlier));
         QVERIFY(QFile::link(target, link));
         QCOMPARE(picture::writePictureFile(link, kPicture, Overwrite::Allowed).status, Status::Saved);
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(contents(target), kPicture);
+        QCOMPARE(support::fileContents(target), kPicture);
         // Never replaces even a dangling link.
         QVERIFY(QFile::remove(target));
         QCOMPARE(picture::writePictureFile(link, kPicture, Overwrite::Never).status, Status::NameTaken);
@@ -283,7 +271,7 @@ private slots:
     void theRealSystemsReasons()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("a file")), kEarlier);
+        QVERIFY(support::writeFile(dir.filePath(QStringLiteral("a file")), kEarlier));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop")), dir.filePath(QStringLiteral("loop"))));
         const struct {
             const char *name;
