@@ -46,6 +46,21 @@ struct SaveResult {
     int errorNumber = 0;                    // the errno value, for SaveFailure::Other
 };
 
+// Why a picture could not be printed; the commands word it for the user.
+enum class PrintFailure {
+    None,        // it was printed, or the user cancelled
+    NoPicture,   // nothing is drawn yet
+    CannotStart, // the printer (or the file printed to) could not be opened
+    Aborted,     // the printer stopped or failed during the job
+};
+
+// What a print came to.
+struct PrintResult {
+    enum class Status { Printed, Cancelled, Failed };
+    Status status = Status::Failed;
+    PrintFailure reason = PrintFailure::None; // when Failed
+};
+
 // Where the window's picture is stored. Neither call leaves a partial file
 // behind, and neither changes the picture.
 class PictureStore
@@ -59,6 +74,10 @@ public:
     // Save As: writes the picture with `stamp` printed on it as a `format`
     // file at `path`, replacing a file already there (the user has agreed).
     virtual SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) = 0;
+    // Print: asks the user for a printer in the toolkit's print dialog and
+    // prints the picture with `stamp` on it, as vectors on one page. Cancelled
+    // when the user cancels the dialog; nothing is printed then.
+    virtual PrintResult print(const Stamp &stamp) = 0;
 };
 
 } // namespace drawing

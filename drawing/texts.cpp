@@ -47,6 +47,21 @@ std::string saveFailureText(const SaveResult &result)
            std::generic_category().message(result.errorNumber) + "）";
 }
 
+std::string_view printFailureText(PrintFailure reason)
+{
+    switch (reason) {
+    case PrintFailure::NoPicture:
+        return "还没有画图";
+    case PrintFailure::CannotStart:
+        return "打印机无法开始打印";
+    case PrintFailure::Aborted:
+        return "打印中途出错，打印机没有完成";
+    case PrintFailure::None:
+        break;
+    }
+    return "打印失败";
+}
+
 std::string failureAt(std::string_view path, const SaveResult &result)
 {
     return std::string(path) + "：" + saveFailureText(result);

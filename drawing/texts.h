@@ -6,6 +6,7 @@
 namespace drawing {
 
 struct SaveResult;
+enum class PrintFailure;
 
 // Every sentence the drawing commands show the user.
 
@@ -24,6 +25,9 @@ inline constexpr std::string_view kNotPrinted = "图片没有打印：";
 // Why `result` failed, e.g. "磁盘已满"; for SaveFailure::Other the system's
 // own words for its errno value.
 std::string saveFailureText(const SaveResult &result);
+
+// Why a print failed, e.g. "打印机无法开始打印".
+std::string_view printFailureText(PrintFailure reason);
 
 // "<path>：<why>", one folder's part of a kNotSaved message.
 std::string failureAt(std::string_view path, const SaveResult &result);

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
+#include <QString>
 
 #include "canvas/imagecanvas.h"
 #include "picture/picturefile.h"
@@ -51,6 +53,28 @@ SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format,
         return {SaveResult::Status::Failed, SaveFailure::CannotEncode};
     // The save dialog has asked before a file is replaced.
     return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Allowed);
+}
+
+drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
+{
+    using drawing::PrintFailure;
+    using drawing::PrintResult;
+    if (m_canvas.image().isNull())
+        return {PrintResult::Status::Failed, PrintFailure::NoPicture};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(orientationFor(m_canvas.image().size()));
+    printer.setDocName(QString::fromStdString(stamp.text));
+    if (!m_choosePrinter || !m_choosePrinter(printer))
+        return {PrintResult::Status::Cancelled};
+    switch (printPicture(printer, vectorPictureOf(m_canvas, stamp))) {
+    case PrintOutcome::Printed:
+        return {PrintResult::Status::Printed};
+    case PrintOutcome::CannotStart:
+        return {PrintResult::Status::Failed, PrintFailure::CannotStart};
+    case PrintOutcome::Aborted:
+        break;
+    }
+    return {PrintResult::Status::Failed, PrintFailure::Aborted};
 }
 
 std::optional<QByteArray> QtPictureStore::encode(PictureFormat format, const drawing::Stamp &stamp) const

@@ -20,6 +20,7 @@
 #include "drawing/chorddiagram.h"
 #include "drawing/drawcontext.h"
 #include "drawing/save.h"
+#include "drawing/print.h"
 #include "drawing/saveas.h"
 #include "drawing/services.h"
 #include "fonts/fonts.h"
@@ -30,6 +31,7 @@
 #include "model/termentry.h"
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
+#include "ui/printdialog.h"
 #include "ui/qtservices.h"
 #include "ui/texts.h"
 #include "ui/windowframe.h"
@@ -61,11 +63,14 @@ QFont yaHei(double points, bool bold = false)
 
 } // namespace
 
-Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *parent)
+Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, picture::ChoosePrinter choosePrinter,
+             QWidget *parent)
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_services(services)
     , m_canvas(this)
+    , m_pictures(m_canvas, choosePrinter ? std::move(choosePrinter)
+                                         : picture::ChoosePrinter([this](QPrinter &printer) { return askToPrint(this, printer); }))
 {
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtDialogs>(this);
@@ -208,6 +213,8 @@ void Form1::createShortcuts()
     auto *saveAs = new QShortcut(this);
     saveAs->setKeys(saveAsKeys);
     connect(saveAs, &QShortcut::activated, this, &Form1::saveAs);
+    auto *print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &Form1::printPicture);
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
     // The point-count box keeps Ctrl+C for its own selected text only.
@@ -229,6 +236,7 @@ void Form1::createPictureMenu()
     entry("saveEntry", kSaveEntry, QKeySequence::Save, [this] { savep->click(); });
     entry("saveAsEntry", kSaveAsEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &Form1::saveAs);
     entry("copyEntry", kCopyEntry, QKeySequence::Copy, &Form1::copyPicture);
+    entry("printEntry", kPrintEntry, QKeySequence::Print, &Form1::printPicture);
 
     // The keyboard's way to the menu, wherever the focus is in the window.
     auto *menuKeys = new QShortcut(this);
@@ -261,6 +269,13 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::printPicture()
+{
+    if (!savep->isEnabled())
+        return;
+    drawing::printPicture(context());
 }
 
 void Form1::copyPicture()

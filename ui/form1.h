@@ -27,15 +27,15 @@ enum class Interruption;
 namespace ui {
 
 // The one window: its controls, the state of the run and the handlers.
-// `dialogs` and `services` may be given (tests do), otherwise Qt's are used;
-// given ones must outlive the window.
+// `dialogs`, `services` and `choosePrinter` may be given (tests do),
+// otherwise Qt's are used; given ones must outlive the window.
 class Form1 : public QWidget, public drawing::Window
 {
     Q_OBJECT
 
 public:
     explicit Form1(drawing::Dialogs *dialogs = nullptr, drawing::Services *services = nullptr,
-                   QWidget *parent = nullptr);
+                   picture::ChoosePrinter choosePrinter = {}, QWidget *parent = nullptr);
     ~Form1() override;
 
     // The image index of the current function.
@@ -67,6 +67,8 @@ public slots:
     void VScroll1_Change();
     // Puts the whole picture on the clipboard.
     void copyPicture();
+    // Prints the picture, stamped, on the printer the user chooses.
+    void printPicture();
     // The picture's menu at `globalPos`, its entries enabled once there is a picture.
     void showPictureMenu(const QPoint &globalPos);
 
@@ -100,7 +102,7 @@ private:
     model::TermList m_terms;
     bool m_drawn = false;
     canvas::ImageCanvas m_canvas;
-    picture::QtPictureStore m_pictures{m_canvas};
+    picture::QtPictureStore m_pictures;
 
     QPushButton *savep = nullptr;
     QPushButton *Command3 = nullptr;

@@ -81,6 +81,15 @@ public:
             return {SaveResult::Status::NameTaken};
         return store(path);
     }
+    // What print() answers, and the stamps it was given.
+    PrintResult printAnswer{PrintResult::Status::Printed};
+    std::vector<Stamp> prints;
+    PrintResult print(const Stamp &stamp) override
+    {
+        prints.push_back(stamp);
+        return printAnswer;
+    }
+
     SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) override
     {
         m_log.push_back({Kind::Export, 0, 0, 0, 0, path});

@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPrinter>
 #include <QTest>
 #include <QWindow>
 
@@ -40,6 +42,7 @@ private slots:
         QTest::newRow("save as") << "saveAsEntry" << QStringLiteral("另存为…")
                                  << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QTest::newRow("copy") << "copyEntry" << QStringLiteral("复制图片") << QKeySequence(Qt::CTRL | Qt::Key_C);
+        QTest::newRow("print") << "printEntry" << QStringLiteral("打印…") << QKeySequence(Qt::CTRL | Qt::Key_P);
     }
 
     void entriesShowTheirKeys()
@@ -119,6 +122,33 @@ private slots:
         QGuiApplication::clipboard()->clear();
         trigger("copyEntry");
         QCOMPARE(QGuiApplication::clipboard()->image(), w.form->canvas().image());
+
+        // Printed to a file, as a print dialog may choose.
+        const QString printed = w.picturesDir.filePath(QStringLiteral("printed.pdf"));
+        w.printAnswer = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            return true;
+        };
+        trigger("printEntry");
+        QCOMPARE(w.printDialogs, 1);
+        QVERIFY(QFileInfo(printed).size() > 0);
+        QCOMPARE(w.dialogs.messages.size(), size_t(1)); // the save's only
+    }
+
+    void ctrlPPrintsOnlyOnceThereIsAPicture()
+    {
+        ui::testing::TestWindow w;
+        QVERIFY(w.show());
+        QTest::keyClick(w.form.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(w.printDialogs, 0);
+        w.drawDoubling();
+        const QImage before = w.form->canvas().image();
+        QTest::keyClick(w.form.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(w.printDialogs, 1);
+        // Cancelled: nothing said, nothing changed.
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.form->canvas().image(), before);
     }
 
     void tooltipsTellWhatTheWindowDoesNotShow_data()

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -21,6 +22,10 @@ struct TestWindow {
     QTemporaryDir picturesDir;
     drawing::testing::ScriptedDialogs dialogs;
     drawing::testing::FakeServices services;
+    // The print dialog's answer (Cancel unless a test says otherwise), and
+    // how often it was asked.
+    std::function<bool(QPrinter &)> printAnswer = [](QPrinter &) { return false; };
+    int printDialogs = 0;
     std::unique_ptr<Form1> form;
 
     TestWindow()
@@ -29,7 +34,10 @@ struct TestWindow {
         services.pictures = picturesDir.path().toStdString();
         services.seconds = 9042.0f;
         services.fractions = {0.5f, 0.25f};
-        form = std::make_unique<Form1>(&dialogs, &services);
+        form = std::make_unique<Form1>(&dialogs, &services, [this](QPrinter &printer) {
+            ++printDialogs;
+            return printAnswer(printer);
+        });
     }
 
     // Shown, so that focus, visibility and the maximised size are real.

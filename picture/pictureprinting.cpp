@@ -1,0 +1,33 @@
+#include "picture/pictureprinting.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "picture/picturewriters.h"
+
+namespace picture {
+
+QPageLayout::Orientation orientationFor(QSize pictureSize)
+{
+    return pictureSize.width() > pictureSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+PrintOutcome printPicture(QPrinter &printer, const VectorPicture &picture)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintOutcome::CannotStart;
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QSizeF size(picture.size);
+    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+    // The painter starts at the printable area's corner.
+    painter.translate((page.width() - size.width() * scale) / 2, (page.height() - size.height() * scale) / 2);
+    painter.scale(scale, scale);
+    paintPicture(painter, picture, size);
+    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return PrintOutcome::Aborted;
+    return PrintOutcome::Printed;
+}
+
+} // namespace picture

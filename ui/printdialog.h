@@ -1,0 +1,13 @@
+#pragma once
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+// The toolkit's print dialog for one picture, modal to `parent`: a printer,
+// its options and the number of copies (no page ranges: the picture is one
+// page). True when the user chose to print; `printer` is then set up.
+bool askToPrint(QWidget *parent, QPrinter &printer);
+
+} // namespace ui
