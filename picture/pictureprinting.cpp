@@ -24,7 +24,10 @@ PrintOutcome printPicture(QPrinter &printer, const VectorPicture &picture)
     // The painter starts at the printable area's corner.
     painter.translate((page.width() - size.width() * scale) / 2, (page.height() - size.height() * scale) / 2);
     painter.scale(scale, scale);
-    paintPicture(painter, picture, size);
+    // The paper is the background: the window's grey would only cost ink.
+    VectorPicture onPaper = picture;
+    onPaper.background = Qt::transparent;
+    paintPicture(painter, onPaper, size);
     if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return PrintOutcome::Aborted;
     return PrintOutcome::Printed;

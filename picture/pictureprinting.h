@@ -20,7 +20,8 @@ QPageLayout::Orientation orientationFor(QSize pictureSize);
 enum class PrintOutcome { Printed, CannotStart, Aborted };
 
 // Prints `picture` on one page of `printer`: as vectors (hairlines, texts as
-// text), scaled to fit the printable area with its aspect kept, centred.
+// text) on the bare paper, scaled to fit the printable area with its aspect
+// kept, centred.
 // CannotStart when the printer could not be opened, Aborted when it did not
 // finish the job.
 PrintOutcome printPicture(QPrinter &printer, const VectorPicture &picture);
