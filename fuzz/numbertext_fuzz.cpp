@@ -148,7 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(model::toHalfWidth(ascii) == ascii);
     FUZZ_CHECK(sameDouble(model::numericPrefix(ascii), prefix));
     const std::string compact = withoutBlanks(ascii);
-    FUZZ_CHECK(sameDouble(model::numericPrefix(compact), prefix));
+    // Unless taking blanks out joined stray bytes (not UTF-8) into a new full-width form.
+    if (model::toHalfWidth(compact) == compact)
+        FUZZ_CHECK(sameDouble(model::numericPrefix(compact), prefix));
     FUZZ_CHECK(sameDouble(model::numericPrefix(withBlanksEverywhere(ascii)), prefix));
     checkAgainstStrtod(compact, prefix);
     checkRadixNumber(compact, prefix);
