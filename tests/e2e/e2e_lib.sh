@@ -193,6 +193,23 @@ dialog_active()
     return 1
 }
 
+# titled_active PATTERN: a visible window titled to match PATTERN has the
+# input focus (one that lacks it is activated); sets TITLED.
+titled_active()
+{
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [[ $(window_field "$id" 'Map State') == IsViewable ]] || continue
+        TITLED=$id
+        [[ $(xdotool getactivewindow 2>/dev/null) == "$id" ]] && return 0
+        xdotool windowactivate "$id" 2>/dev/null || true
+    done
+    return 1
+}
+
+# The window in TITLED has closed.
+titled_gone() { [[ $(window_field "$TITLED" 'Map State' 2>/dev/null) != IsViewable ]]; }
+
 # The dialog in DIALOG has closed (the next one may already be up).
 dialog_gone() { [[ $(window_field "$DIALOG" 'Map State' 2>/dev/null) != IsViewable ]]; }
 

@@ -25,19 +25,8 @@ home=$WORK/home
 mkdir -p "$home/.config" "$home/runtime"
 chmod 700 "$home/runtime"
 
-print_dialog_active()
-{
-    local id
-    for id in $(xdotool search --onlyvisible --name "$PRINT_TITLE" 2>/dev/null); do
-        [[ $(window_field "$id" 'Map State') == IsViewable ]] || continue
-        PRINT_DIALOG=$id
-        [[ $(xdotool getactivewindow 2>/dev/null) == "$id" ]] && return 0
-        xdotool windowactivate "$id" 2>/dev/null || true
-    done
-    return 1
-}
-
-print_dialog_gone() { [[ $(window_field "$PRINT_DIALOG" 'Map State' 2>/dev/null) != IsViewable ]]; }
+print_dialog_active() { titled_active "$PRINT_TITLE"; }
+print_dialog_gone() { titled_gone; }
 
 file_printed()
 {

@@ -2,7 +2,8 @@
 # Save As in a real X server, by keyboard: Ctrl+Shift+S opens the save dialog
 # in the pictures folder with a proposed name; a typed path without a suffix
 # gets the chosen type's (PNG); a bare name goes to the folder used last and
-# a typed suffix picks the format. The window keeps its picture throughout.
+# a typed suffix picks the format (photo.jpg a JPEG); a failed save says why
+# and opens the dialog again. The window keeps its picture throughout.
 # Usage: saveas_test.sh PROGRAM PICTURECHECK
 set -euo pipefail
 PROGRAM=$(realpath "$1")
@@ -20,19 +21,8 @@ mkdir -p "$home/.config" "$home/runtime" "$pictures"
 chmod 700 "$home/runtime"
 printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$home/.config/user-dirs.dirs"
 
-save_dialog_active()
-{
-    local id
-    for id in $(xdotool search --onlyvisible --name "$SAVE_AS_TITLE" 2>/dev/null); do
-        [[ $(window_field "$id" 'Map State') == IsViewable ]] || continue
-        SAVE_DIALOG=$id
-        [[ $(xdotool getactivewindow 2>/dev/null) == "$id" ]] && return 0
-        xdotool windowactivate "$id" 2>/dev/null || true
-    done
-    return 1
-}
-
-save_dialog_gone() { [[ $(window_field "$SAVE_DIALOG" 'Map State' 2>/dev/null) != IsViewable ]]; }
+save_dialog_active() { titled_active "$SAVE_AS_TITLE"; }
+save_dialog_gone() { titled_gone; }
 
 # save_as [TEXT]: Ctrl+Shift+S, then TEXT typed over the proposed name (or
 # the proposed name kept), then Enter; closes the message that follows.
@@ -77,10 +67,26 @@ save_as "again.bmp"
 check_saved "$WORK/out/again.bmp"
 [[ $(head -c 2 "$WORK/out/again.bmp") == BM ]] || die "again.bmp is not a bitmap"
 [[ $(head -c 4 "$WORK/out/picture.png" | tail -c 3) == PNG ]] || die "picture.png is not a PNG"
+save_as "photo.jpg"
+check_saved "$WORK/out/photo.jpg"
+[[ $(head -c 3 "$WORK/out/photo.jpg" | od -An -tx1 | tr -d ' ') == ffd8ff ]] || die "photo.jpg is not a JPEG"
+
+# A failed save says why, and the dialog opens again for another place.
+xdotool key ctrl+shift+s
+wait_until 30 "the save dialog" save_dialog_active
+xdotool key ctrl+a
+xdotool type --delay 20 "$WORK/gone/heart.png"
+xdotool key Return
+wait_until 30 "the save dialog to close" save_dialog_gone
+confirm_message "not saved"
+wait_until 30 "the save dialog again after the failure" save_dialog_active
+screenshot "$WORK/reopened.png"
+xdotool key Escape
+wait_until 30 "the save dialog to close on Cancel" save_dialog_gone
 
 # Nothing else was written, and the window shows the same picture as before.
 [[ $(ls -A "$pictures") == 'y=2x, 180.png' ]] || die "pictures folder holds: $(ls -A "$pictures")"
-[[ $(ls -A "$WORK/out" | tr '\n' ' ') == 'again.bmp picture.png ' ]] || die "out holds: $(ls -A "$WORK/out")"
+[[ $(ls -A "$WORK/out" | tr '\n' ' ') == 'again.bmp photo.jpg picture.png ' ]] || die "out holds: $(ls -A "$WORK/out")"
 [[ -z $(ls -A "$WORK/app" | grep -v '^zelvorin$') ]] || die "something was saved beside the program"
 unchanged()
 {
