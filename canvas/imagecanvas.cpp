@@ -1,7 +1,6 @@
 #include "canvas/imagecanvas.h"
 
-#include <QBuffer>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
@@ -10,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sys/stat.h>
 
 #include "canvas/fonts.h"
 #include "canvas/glyphcache.h"
@@ -35,18 +35,6 @@ std::optional<std::int64_t> devicePixel(double value)
         return qRound(value);
     constexpr double kFar = 0x1p62;
     return std::llround(std::clamp(value, -kFar, kFar));
-}
-
-// `image` as a file of `format` ("PNG", "BMP") in memory, so that a failure
-// to write is told apart from one to encode.
-std::optional<QByteArray> encodeImage(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace
@@ -200,19 +188,18 @@ double ImageCanvas::windowHeight() const
 drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
 {
     // A taken name costs no encoding: a crowded folder is tried name after name.
-    const QFileInfo target(QString::fromStdString(path));
-    if (target.exists() || target.isSymLink())
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0)
         return {drawing::SaveResult::Status::NameTaken, {}};
-    const std::optional<QByteArray> bytes = encodeImage(m_image, "BMP");
-    if (!bytes)
-        return {drawing::SaveResult::Status::Failed, "无法生成图片"};
-    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Never);
+    return writePictureFile(
+        path, [this](QIODevice &device) { return !m_image.isNull() && m_image.save(&device, "BMP"); },
+        Overwrite::Never);
 }
 
-std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, const drawing::Stamp &stamp) const
+bool ImageCanvas::encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp) const
 {
     if (m_image.isNull())
-        return std::nullopt;
+        return false;
     QFont stampFont = m_font;
     if (stamp.points > 0)
         stampFont.setPointSizeF(stamp.points);
@@ -222,7 +209,7 @@ std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, con
         QImage picture = m_image; // printing detaches it from the canvas's own
         GlyphCache glyphs(stampFont, picture);
         printOnto(picture, glyphs, stampAt, stamp.text);
-        return encodeImage(picture, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
+        return picture.save(&device, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
     }
     VectorPicture vector;
     vector.size = m_image.size();
@@ -234,22 +221,15 @@ std::optional<QByteArray> ImageCanvas::encode(drawing::PictureFormat format, con
     vector.commands = &m_commands;
     vector.stamp = {stampAt, stampFont.pointSizeF(), stamp.text};
     vector.title = fromUtf8(stamp.text);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!(format == drawing::PictureFormat::Svg ? writeSvg(buffer, vector) : writePdf(buffer, vector)))
-        return std::nullopt;
-    return bytes;
+    return format == drawing::PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
 }
 
 drawing::SaveResult ImageCanvas::exportPicture(const std::string &path, drawing::PictureFormat format,
                                                const drawing::Stamp &stamp)
 {
-    const std::optional<QByteArray> bytes = encode(format, stamp);
-    if (!bytes)
-        return {drawing::SaveResult::Status::Failed, "无法生成图片"};
     // The save dialog has asked before a file is replaced.
-    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Allowed);
+    return writePictureFile(
+        path, [&](QIODevice &device) { return encode(device, format, stamp); }, Overwrite::Allowed);
 }
 
 } // namespace canvas

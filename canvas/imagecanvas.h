@@ -12,6 +12,7 @@
 #include "canvas/drawingcommands.h"
 #include "drawing/canvas.h"
 
+class QIODevice;
 class QPainter;
 class QWidget;
 
@@ -64,8 +65,9 @@ private:
     // Prints `text` onto `image` from `glyphs`, or with QPainter where they
     // cannot; returns the device pixels it may have changed.
     QRect printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft, std::string_view text) const;
-    // The encoded file, or nothing when it could not be made.
-    std::optional<QByteArray> encode(drawing::PictureFormat format, const drawing::Stamp &stamp) const;
+    // Writes the picture as a `format` file into `device`; false when it
+    // could not be made.
+    bool encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp) const;
 
     QWidget *m_surface;
     qreal m_ratio = 1;
