@@ -6,11 +6,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 #include <vector>
 
 #include "canvas/fonts.h"
+#include "canvas/svgwriter.h"
 
 namespace canvas {
 
@@ -108,15 +108,8 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
 
 bool writeSvg(QIODevice &device, const VectorPicture &picture)
 {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    generator.setSize(picture.size);
-    generator.setViewBox(QRect(QPoint(0, 0), picture.size));
-    // The physical size follows from it; QSvgGenerator would assume 72 dpi.
-    generator.setResolution(qRound(picture.dotsPerInch));
-    generator.setTitle(picture.title);
-    generator.setDescription(QStringLiteral("Zelvorin"));
-    return paint(generator, picture, 1, QSizeF(picture.size));
+    SvgWriter writer(device, picture);
+    return writer.write();
 }
 
 bool writePdf(QIODevice &device, const VectorPicture &picture)

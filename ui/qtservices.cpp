@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTime>
 #include <QTimer>
+#include <climits>
+#include <unistd.h>
 
 namespace ui {
 
@@ -46,7 +48,17 @@ float QtServices::secondsSinceMidnight()
 
 std::string QtServices::programDirectory()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+    // As bytes: a folder whose name is not in the locale's encoding has no
+    // QString, and applicationDirPath() is then empty.
+    std::string executable(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= executable.size())
+        return {};
+    executable.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = executable.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : executable.substr(0, slash);
 }
 
 std::string QtServices::picturesDirectory()

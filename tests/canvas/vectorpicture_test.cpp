@@ -9,11 +9,13 @@
 #include <QTest>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "canvas/fonts.h"
 #include "canvas/imagecanvas.h"
+#include "canvas/vectorpicture.h"
 
 using drawing::PictureFormat;
 
@@ -122,6 +124,24 @@ QImage renderPdf(const QString &path, QSize size)
     return document.render(0, size).convertToFormat(QImage::Format_RGB32);
 }
 
+// Takes what it is given and keeps only the size of the largest piece.
+class PieceCounter : public QIODevice
+{
+public:
+    PieceCounter() { open(QIODevice::WriteOnly); }
+    qint64 total = 0;
+    qint64 largest = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        total += size;
+        largest = std::max(largest, size);
+        return size;
+    }
+};
+
 } // namespace
 
 class VectorPictureTest : public QObject
@@ -225,6 +245,27 @@ private slots:
         QVERIFY(qGray(zoomed.pixel(1202, 400)) < 160);
         const int width = inkWidth(zoomed, 1202, 400);
         QVERIFY2(width >= 1 && width <= 2, qPrintable(QString::number(width)));
+    }
+    // A picture of many overlaid Draws holds millions of elements; its SVG
+    // goes to the file in pieces instead of being built whole in memory.
+    void svgIsWrittenAsItGoes()
+    {
+        QWidget surface;
+        surface.resize(400, 300);
+        canvas::ImageCanvas drawn(&surface);
+        for (int k = 0; k < 40000; ++k)
+            drawn.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
+        canvas::VectorPicture picture;
+        picture.size = drawn.image().size();
+        picture.background = drawn.background();
+        picture.foreground = drawn.foreground();
+        picture.font = drawn.font();
+        picture.metrics = &drawn.image();
+        picture.commands = &drawn.commands();
+        PieceCounter device;
+        QVERIFY(canvas::writeSvg(device, picture));
+        QVERIFY2(device.total > 40000 * 30, qPrintable(QString::number(device.total)));
+        QVERIFY2(device.largest <= 128 * 1024, qPrintable(QString::number(device.largest)));
     }
 };
 
