@@ -233,7 +233,15 @@ drawing::SaveResult writePictureFile(const std::string &path, const PictureEncod
     bool encoded = false;
     if (!error) {
         DescriptorDevice device(files, fd);
-        encoded = encode(device) && device.flushBuffer();
+        try {
+            encoded = encode(device) && device.flushBuffer();
+        } catch (...) {
+            // Out of memory, most likely: the caller says so; nothing stays.
+            files.close(fd);
+            if (!temporary.empty())
+                files.remove(temporary);
+            throw;
+        }
         error = device.error();
     }
     // The data reaches the disk before the file takes its name, so a crash

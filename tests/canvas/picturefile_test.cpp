@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -577,6 +578,30 @@ private slots:
         QCOMPARE(result.status, Status::Failed);
         QCOMPARE(result.error, std::string("无法生成图片"));
         QCOMPARE(entries(dir), QStringList());
+    }
+
+    void anEncoderThatRunsOutOfMemoryLeavesNothing_data()
+    {
+        QTest::addColumn<Failures>("failures");
+        QTest::newRow("unnamed temporary") << Failures{};
+        QTest::newRow("named temporary") << kNoUnnamedFiles;
+    }
+
+    void anEncoderThatRunsOutOfMemoryLeavesNothing()
+    {
+        QFETCH(Failures, failures);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
+        RecordingFiles files;
+        files.failures = failures;
+        const auto descriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+        const auto before = descriptors();
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc,
+                                 canvas::writePictureFile(bytesOf(path), [](QIODevice &) -> bool {
+                                     throw std::bad_alloc();
+                                 }, Overwrite::Never, files));
+        QCOMPARE(entries(dir), QStringList());
+        QCOMPARE(descriptors(), before);
     }
 
     void theRealSystemsReasonsInChinese()
