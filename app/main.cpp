@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "ui/form1.h"
 
 int main(int argc, char *argv[])

@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "bench/benchwindow.h"
 #include "bench/quietdialogs.h"
 #include "bench/quietservices.h"
 #include "drawing/chorddiagram.h"
-#include "drawing/pictureexport.h"
+#include "drawing/save.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
 #include "canvas/imagecanvas.h"

@@ -11,13 +11,13 @@
 #include <optional>
 #include <sys/stat.h>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/glyphcache.h"
-#include "canvas/picturefile.h"
+#include "picture/picturefile.h"
 #include "canvas/rasterline.h"
 #include "canvas/twips.h"
-#include "canvas/vectorpicture.h"
-#include "canvas/windowframe.h"
+#include "picture/picturewriters.h"
+#include "ui/windowframe.h"
 
 namespace canvas {
 

@@ -5,7 +5,7 @@
 
 #include "drawing/chorddiagram.h"
 #include "drawing/dialogs.h"
-#include "drawing/pictureexport.h"
+#include "drawing/save.h"
 #include "drawing/window.h"
 #include "model/numbertext.h"
 

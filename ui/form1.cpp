@@ -13,10 +13,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/twips.h"
 #include "drawing/chorddiagram.h"
-#include "drawing/pictureexport.h"
+#include "drawing/save.h"
 #include "drawing/saveas.h"
 #include "drawing/services.h"
 #include "model/formulatext.h"

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QString>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "ui/saveasdialog.h"
 
 namespace ui {

@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "drawing/saveas.h"
 
 namespace ui {

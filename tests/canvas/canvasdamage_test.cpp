@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
 
 namespace {

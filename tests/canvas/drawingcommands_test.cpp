@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "canvas/drawingcommands.h"
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
 #include "drawing/chorddiagram.h"
-#include "fakes.h"
+#include "support/fakes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/glyphcache.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
 
 using Status = drawing::SaveResult::Status;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/pictureexport.h"
-#include "fakes.h"
+#include "drawing/save.h"
+#include "support/fakes.h"
 
 namespace drawing::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "drawing/chorddiagram.h"
-#include "drawing/pictureexport.h"
-#include "fakes.h"
+#include "drawing/save.h"
+#include "support/fakes.h"
 
 namespace drawing::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "drawing/chorddiagram.h"
 #include "testwindow.h"
 #include "model/termentry.h"

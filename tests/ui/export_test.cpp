@@ -10,8 +10,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "canvas/fonts.h"
-#include "drawing/pictureexport.h"
+#include "fonts/fonts.h"
+#include "drawing/save.h"
 #include "chordpixels.h"
 #include "testwindow.h"
 #include "ui/form1.h"

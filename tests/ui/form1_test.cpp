@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "drawing/chorddiagram.h"
 #include "model/termentry.h"
 #include "ui/form1.h"

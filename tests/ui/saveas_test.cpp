@@ -13,7 +13,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "drawing/saveas.h"
 #include "chordpixels.h"
 #include "testwindow.h"

@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "testwindow.h"
 
 using Window = ui::testing::TestWindow;

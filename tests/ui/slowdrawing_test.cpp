@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "drawing/services.h"
 #include "testwindow.h"
 #include "ui/form1.h"

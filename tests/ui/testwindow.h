@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "fakes.h"
+#include "support/fakes.h"
 #include "ui/form1.h"
 
 namespace ui::testing {

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "canvas/fonts.h"
-#include "canvas/windowframe.h"
+#include "fonts/fonts.h"
+#include "ui/windowframe.h"
 #include "testwindow.h"
 
 // Runs on Qt's Wayland platform only (in_weston.sh), once with the title bar

@@ -16,8 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "canvas/fileoperations.h"
-#include "canvas/picturefile.h"
+#include "picture/fileoperations.h"
+#include "picture/picturefile.h"
 
 using canvas::Overwrite;
 using Status = drawing::SaveResult::Status;

@@ -1,10 +1,10 @@
-#include "canvas/svgwriter.h"
+#include "picture/svgwriter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIODevice>
 
-#include "canvas/vectorpicture.h"
+#include "picture/picturewriters.h"
 
 namespace canvas {
 

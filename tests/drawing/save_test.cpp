@@ -1,9 +1,9 @@
-#include "drawing/pictureexport.h"
+#include "drawing/save.h"
 
 #include <gtest/gtest.h>
 
 #include "drawing/chorddiagram.h"
-#include "fakes.h"
+#include "support/fakes.h"
 
 namespace drawing::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "canvas/fileoperations.h"
+#include "picture/fileoperations.h"
 
 #include <QRandomGenerator>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 
 #include <QFont>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "canvas/picturefile.h"
+#include "picture/picturefile.h"
 
 #include <QIODevice>
 #include <QString>
@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "canvas/fileoperations.h"
+#include "picture/fileoperations.h"
 
 namespace canvas {
 

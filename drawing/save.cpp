@@ -1,4 +1,4 @@
-#include "drawing/pictureexport.h"
+#include "drawing/save.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "canvas/vectorpicture.h"
+#include "picture/picturewriters.h"
 
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/fonts.h"
-#include "canvas/svgwriter.h"
+#include "fonts/fonts.h"
+#include "picture/svgwriter.h"
 
 namespace canvas {
 

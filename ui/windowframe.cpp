@@ -1,4 +1,4 @@
-#include "canvas/windowframe.h"
+#include "ui/windowframe.h"
 
 #include <QGuiApplication>
 #include <QWidget>

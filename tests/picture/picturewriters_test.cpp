@@ -13,9 +13,9 @@
 #include <map>
 #include <vector>
 
-#include "canvas/fonts.h"
+#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
-#include "canvas/vectorpicture.h"
+#include "picture/picturewriters.h"
 
 using drawing::PictureFormat;
 
@@ -270,4 +270,4 @@ private slots:
 };
 
 QTEST_MAIN(VectorPictureTest)
-#include "vectorpicture_test.moc"
+#include "picturewriters_test.moc"
