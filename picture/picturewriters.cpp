@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonts/fonts.h"
+#include "picture/saveprogress.h"
 #include "picture/svgwriter.h"
 
 namespace canvas {
@@ -30,12 +31,15 @@ public:
         : m_painter(painter)
         , m_picture(picture)
         , m_font(picture.font)
+        , m_steps(picture.progress, picture.commands ? picture.commands->count() : 0)
     {
         m_lines.reserve(kLineBatch);
     }
 
     void line(const QLineF &line)
     {
+        if (!m_steps.step())
+            return;
         if (line.p1() == line.p2()) {
             // A chord from a point to itself: the canvas sets that one pixel.
             flush();
@@ -49,12 +53,16 @@ public:
 
     void circle(QPointF centre, double rx, double ry)
     {
+        if (!m_steps.step())
+            return;
         flush();
         m_painter.drawEllipse(centre + QPointF(kPixelCentre, kPixelCentre), rx, ry);
     }
 
     void text(const DrawingCommands::Text &text)
     {
+        if (!m_steps.step())
+            return;
         flush();
         if (text.points != m_points) {
             m_points = text.points;
@@ -77,6 +85,8 @@ public:
         m_lines.clear();
     }
 
+    bool cancelled() const { return m_steps.cancelled(); }
+
 private:
     QPainter &m_painter;
     const VectorPicture &m_picture;
@@ -84,6 +94,7 @@ private:
     double m_points = -1;
     double m_ascent = 0;
     std::vector<QLineF> m_lines;
+    picture::ProgressSteps m_steps;
 };
 
 // `page`: the area to fill with the background, in device pixels.
@@ -101,7 +112,8 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
     if (picture.commands)
         picture.commands->replay(replay);
     replay.text(picture.stamp);
-    return painter.end();
+    replay.flush();
+    return painter.end() && !replay.cancelled();
 }
 
 } // namespace

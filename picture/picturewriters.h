@@ -7,6 +7,10 @@
 
 #include "canvas/drawingcommands.h"
 
+namespace picture {
+class SaveProgress;
+}
+
 class QIODevice;
 class QPaintDevice;
 
@@ -26,6 +30,8 @@ struct VectorPicture {
     const DrawingCommands *commands = nullptr;
     DrawingCommands::Text stamp;
     QString title;
+    // Told of every few thousand commands written; may stop the writing.
+    picture::SaveProgress *progress = nullptr;
 };
 
 // SVG with a viewBox of the canvas's size in pixels, as large on paper as on

@@ -28,6 +28,7 @@ QByteArray colour(const QColor &c)
 SvgWriter::SvgWriter(QIODevice &device, const VectorPicture &picture)
     : m_device(device)
     , m_picture(picture)
+    , m_steps(picture.progress, picture.commands ? picture.commands->count() : 0)
 {
     m_buffer.reserve(kChunkBytes + 1024);
 }
@@ -61,11 +62,13 @@ bool SvgWriter::write()
     text(m_picture.stamp);
     put("</g>\n</svg>\n");
     flush();
-    return !m_failed;
+    return !m_failed && !m_steps.cancelled();
 }
 
 void SvgWriter::line(const QLineF &line)
 {
+    if (!m_steps.step())
+        return;
     if (line.p1() == line.p2()) {
         // A chord from a point to itself: the canvas sets that one pixel.
         put("<rect x=\"");
@@ -88,6 +91,8 @@ void SvgWriter::line(const QLineF &line)
 
 void SvgWriter::circle(QPointF centre, double rx, double ry)
 {
+    if (!m_steps.step())
+        return;
     put(rx == ry ? "<circle cx=\"" : "<ellipse cx=\"");
     putNumber(centre.x() + kPixelCentre);
     put("\" cy=\"");
@@ -106,6 +111,8 @@ void SvgWriter::circle(QPointF centre, double rx, double ry)
 
 void SvgWriter::text(const DrawingCommands::Text &text)
 {
+    if (!m_steps.step())
+        return;
     if (text.points != m_points) {
         m_points = text.points;
         QFont onCanvas = m_picture.font;

@@ -5,6 +5,7 @@
 #include <QPointF>
 
 #include "canvas/drawingcommands.h"
+#include "picture/saveprogress.h"
 
 class QIODevice;
 
@@ -21,7 +22,8 @@ class SvgWriter
 public:
     SvgWriter(QIODevice &device, const VectorPicture &picture);
 
-    // The whole document; false when the device would not take it.
+    // The whole document; false when the device would not take it or the
+    // user cancelled.
     bool write();
 
     void line(const QLineF &line);
@@ -40,6 +42,7 @@ private:
     bool m_failed = false;
     double m_points = -1;
     double m_ascent = 0;
+    picture::ProgressSteps m_steps;
 };
 
 } // namespace canvas

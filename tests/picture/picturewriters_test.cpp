@@ -16,6 +16,7 @@
 #include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
 #include "picture/picturewriters.h"
+#include "picture/saveprogress.h"
 
 using drawing::PictureFormat;
 
@@ -142,6 +143,22 @@ protected:
     }
 };
 
+// Records the reports; cancels at the one numbered `cancelAt` (from 1).
+class ScriptedProgress : public picture::SaveProgress
+{
+public:
+    int cancelAt = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+
+    void begin(bool) override {}
+    bool advance(std::size_t done, std::size_t total) override
+    {
+        reports.emplace_back(done, total);
+        return int(reports.size()) != cancelAt;
+    }
+    void end() override {}
+};
+
 } // namespace
 
 class VectorPictureTest : public QObject
@@ -266,6 +283,51 @@ private slots:
         QVERIFY(canvas::writeSvg(device, picture));
         QVERIFY2(device.total > 40000 * 30, qPrintable(QString::number(device.total)));
         QVERIFY2(device.largest <= 128 * 1024, qPrintable(QString::number(device.largest)));
+    }
+    void aLongVectorSaveReportsItsProgressAndCanBeCancelled_data()
+    {
+        QTest::addColumn<PictureFormat>("format");
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("svg to the end") << PictureFormat::Svg << 0;
+        QTest::newRow("svg cancelled") << PictureFormat::Svg << 2;
+        QTest::newRow("pdf to the end") << PictureFormat::Pdf << 0;
+        QTest::newRow("pdf cancelled") << PictureFormat::Pdf << 2;
+    }
+
+    void aLongVectorSaveReportsItsProgressAndCanBeCancelled()
+    {
+        QFETCH(PictureFormat, format);
+        QFETCH(int, cancelAt);
+        QWidget surface;
+        surface.resize(400, 300);
+        canvas::ImageCanvas drawn(&surface);
+        constexpr std::size_t kLines = 20000;
+        for (std::size_t k = 0; k < kLines; ++k)
+            drawn.line(15 * double(k % 300), 15 * double(k % 200), 15 * double(k % 170), 15 * double(k % 130));
+        ScriptedProgress progress;
+        progress.cancelAt = cancelAt;
+        canvas::VectorPicture picture;
+        picture.size = drawn.image().size();
+        picture.font = drawn.font();
+        picture.metrics = &drawn.image();
+        picture.commands = &drawn.commands();
+        picture.progress = &progress;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const bool written = format == PictureFormat::Svg ? canvas::writeSvg(buffer, picture)
+                                                          : canvas::writePdf(buffer, picture);
+        QCOMPARE(written, cancelAt == 0);
+        QVERIFY(!progress.reports.empty());
+        // Nothing more is asked once the user has said no.
+        if (cancelAt)
+            QCOMPARE(int(progress.reports.size()), cancelAt);
+        else
+            QVERIFY(progress.reports.size() >= 4);
+        for (std::size_t k = 0; k < progress.reports.size(); ++k) {
+            QCOMPARE(progress.reports[k].second, kLines);
+            QVERIFY(k == 0 || progress.reports[k].first > progress.reports[k - 1].first);
+            QVERIFY(progress.reports[k].first <= kLines);
+        }
     }
 };
 
