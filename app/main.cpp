@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     // Ties the window to its desktop entry; on Wayland the compositor finds
     // the icon and name through it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVORIN_APP_ID));
-    canvas::installFontSubstitutes();
+    fonts::installFontSubstitutes();
     ui::Form1 window;
     window.show();
     return app.exec();

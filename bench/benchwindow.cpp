@@ -6,11 +6,13 @@
 
 namespace bench {
 
-BenchWindow::BenchWindow(int pointCount, const model::TermList &terms, std::string formula, bool numbering)
+BenchWindow::BenchWindow(int pointCount, const model::TermList &terms, std::string formula, bool numbering,
+                         double windowHeight)
     : m_pointCount(model::plainNumberText(pointCount))
     , m_terms(terms)
     , m_formula(std::move(formula))
     , m_numbering(numbering)
+    , m_windowHeight(windowHeight)
 {}
 
 } // namespace bench

@@ -12,7 +12,8 @@ namespace bench {
 class BenchWindow : public drawing::Window
 {
 public:
-    BenchWindow(int pointCount, const model::TermList &terms, std::string formula, bool numbering);
+    BenchWindow(int pointCount, const model::TermList &terms, std::string formula, bool numbering,
+                double windowHeight);
 
     std::string formulaText() const override { return m_formula; }
     std::string pointCountText() const override { return m_pointCount; }
@@ -20,6 +21,7 @@ public:
     bool slowOn() const override { return false; }
     bool circleOn() const override { return true; }
     const model::TermList &terms() const override { return m_terms; }
+    double windowHeight() const override { return m_windowHeight; }
 
     bool isDrawn() const override { return m_drawn; }
     void markDrawn() override { m_drawn = true; }
@@ -30,6 +32,7 @@ private:
     model::TermList m_terms;
     std::string m_formula;
     bool m_numbering;
+    double m_windowHeight;
     bool m_drawn = false;
 };
 

@@ -16,15 +16,18 @@
 #include <memory>
 #include <vector>
 
-#include "fonts/fonts.h"
 #include "bench/benchwindow.h"
 #include "bench/quietdialogs.h"
 #include "bench/quietservices.h"
+#include "canvas/imagecanvas.h"
+#include "canvas/twips.h"
 #include "drawing/chorddiagram.h"
 #include "drawing/save.h"
+#include "fonts/fonts.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
-#include "canvas/imagecanvas.h"
+#include "picture/qtpicturestore.h"
+#include "ui/windowframe.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ struct Screen {
     QWidget window;
     QWidget *surface = nullptr;
     std::unique_ptr<canvas::ImageCanvas> canvas;
+    double windowHeight = 0; // twips
 
     Screen()
     {
@@ -45,9 +49,10 @@ struct Screen {
         surface = new QWidget(&window);
         surface->setGeometry(0, kOuterHeight - kHeight, kWidth, kHeight);
         canvas = std::make_unique<canvas::ImageCanvas>(surface);
-        if (canvas->image().size() != QSize(kWidth, kHeight) || canvas->windowHeight() != 16200) {
+        windowHeight = canvas::pixelsToTwips(ui::outerHeight(window), surface->logicalDpiY());
+        if (canvas->image().size() != QSize(kWidth, kHeight) || windowHeight != 16200) {
             std::fprintf(stderr, "draw_bench: unexpected surface %dx%d, window height %g twips\n",
-                         canvas->image().width(), canvas->image().height(), canvas->windowHeight());
+                         canvas->image().width(), canvas->image().height(), windowHeight);
             std::abort();
         }
     }
@@ -78,7 +83,7 @@ std::string formulaOf(const model::TermList &terms)
 // A window showing `terms` for n points, drawn on the shared canvas.
 struct Scene {
     Scene(int n, const model::TermList &terms, bool numbering)
-        : window(n, terms, formulaOf(terms), numbering)
+        : window(n, terms, formulaOf(terms), numbering, screen().windowHeight)
     {
     }
 
@@ -86,7 +91,8 @@ struct Scene {
     bench::QuietDialogs dialogs;
     bench::QuietServices services;
     canvas::ImageCanvas &canvas = *screen().canvas;
-    const drawing::DrawContext context{window, canvas, dialogs, services};
+    picture::QtPictureStore pictures{canvas};
+    const drawing::DrawContext context{window, canvas, pictures, dialogs, services};
 };
 
 // Draws `terms` for n points until the benchmark has its figure.
@@ -140,7 +146,7 @@ void BM_SaveAs(benchmark::State &state)
     const std::string path = dir.filePath(QStringLiteral("picture")).toStdString();
     const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
     for (auto _ : state) {
-        if (canvas.exportPicture(path, format, stamp).status != drawing::SaveResult::Status::Saved) {
+        if (scene.pictures.saveAs(path, format, stamp).status != drawing::SaveResult::Status::Saved) {
             state.SkipWithError("not saved");
             break;
         }
@@ -172,7 +178,7 @@ void BM_FiftyOverlaidDraws(benchmark::State &state)
 // The chord ends in device pixels, computed as Draw and the canvas do.
 std::vector<QLine> chords(int n, int multiplier, const canvas::ImageCanvas &canvas)
 {
-    const float r = static_cast<float>((canvas.windowHeight() - 1100) / 2);
+    const float r = static_cast<float>((screen().windowHeight - 1100) / 2);
     const float centreX = r + 2500.0f;
     const float centreY = r + 270.0f;
     std::vector<QPoint> points(n + 1);
@@ -266,7 +272,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    canvas::installFontSubstitutes();
+    fonts::installFontSubstitutes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,5 @@
 #include "canvas/imagecanvas.h"
 
-#include <QIODevice>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
@@ -9,15 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <sys/stat.h>
 
-#include "fonts/fonts.h"
 #include "canvas/glyphcache.h"
-#include "picture/picturefile.h"
 #include "canvas/rasterline.h"
 #include "canvas/twips.h"
-#include "picture/picturewriters.h"
-#include "ui/windowframe.h"
+#include "fonts/fonts.h"
+#include "fonts/utf8.h"
 
 namespace canvas {
 
@@ -47,7 +43,7 @@ ImageCanvas::ImageCanvas(QWidget *surface)
     m_pixelsPerTwipY = twipsToPixels(1, surface->logicalDpiY()) * m_ratio;
     m_foreground = surface->palette().color(QPalette::ButtonText);
     m_background = surface->palette().color(QPalette::Button);
-    m_font = windowFont();
+    m_font = fonts::windowFont();
     m_font.setStyleHint(QFont::TypeWriter);
     // Crisp like the lines, and drawing the same text twice changes nothing.
     m_font.setStyleStrategy(QFont::NoAntialias);
@@ -134,7 +130,7 @@ QRect ImageCanvas::printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft,
     QRect written;
     if (glyphs.draw(image, topLeft.x(), topLeft.y(), text, m_foreground.rgb(), written))
         return written;
-    const QString string = fromUtf8(text);
+    const QString string = fonts::fromUtf8(text);
     QPainter painter(&image);
     painter.setFont(glyphs.font());
     painter.setPen(m_foreground);
@@ -180,56 +176,15 @@ void ImageCanvas::setFontSize(double points)
     }
 }
 
-double ImageCanvas::windowHeight() const
+QImage ImageCanvas::imageWithText(double x, double y, double points, std::string_view text) const
 {
-    return pixelsToTwips(outerHeight(*m_surface->window()), m_surface->logicalDpiY());
-}
-
-drawing::SaveResult ImageCanvas::saveImage(const std::string &path)
-{
-    // A taken name costs no encoding: a crowded folder is tried name after name.
-    struct stat info;
-    if (::lstat(path.c_str(), &info) == 0)
-        return {drawing::SaveResult::Status::NameTaken, {}};
-    return writePictureFile(
-        path, [this](QIODevice &device) { return !m_image.isNull() && m_image.save(&device, "BMP"); },
-        Overwrite::Never);
-}
-
-bool ImageCanvas::encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp) const
-{
-    if (m_image.isNull())
-        return false;
-    QFont stampFont = m_font;
-    if (stamp.points > 0)
-        stampFont.setPointSizeF(stamp.points);
-    const QPointF stampAt = toDevice(stamp.x, stamp.y);
-
-    if (format == drawing::PictureFormat::Png || format == drawing::PictureFormat::Bmp) {
-        QImage picture = m_image; // printing detaches it from the canvas's own
-        GlyphCache glyphs(stampFont, picture);
-        printOnto(picture, glyphs, stampAt, stamp.text);
-        return picture.save(&device, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
-    }
-    VectorPicture vector;
-    vector.size = m_image.size();
-    vector.dotsPerInch = m_pixelsPerTwipY * kTwipsPerInch;
-    vector.background = m_background;
-    vector.foreground = m_foreground;
-    vector.font = m_font;
-    vector.metrics = &m_image;
-    vector.commands = &m_commands;
-    vector.stamp = {stampAt, stampFont.pointSizeF(), stamp.text};
-    vector.title = fromUtf8(stamp.text);
-    return format == drawing::PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
-}
-
-drawing::SaveResult ImageCanvas::exportPicture(const std::string &path, drawing::PictureFormat format,
-                                               const drawing::Stamp &stamp)
-{
-    // The save dialog has asked before a file is replaced.
-    return writePictureFile(
-        path, [&](QIODevice &device) { return encode(device, format, stamp); }, Overwrite::Allowed);
+    QFont font = m_font;
+    if (points > 0)
+        font.setPointSizeF(points);
+    QImage picture = m_image; // printing detaches it from the canvas's own
+    GlyphCache glyphs(font, picture);
+    printOnto(picture, glyphs, toDevice(x, y), text);
+    return picture;
 }
 
 } // namespace canvas

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <memory>
-#include <optional>
+#include <string_view>
 
 #include "canvas/drawingcommands.h"
 #include "drawing/canvas.h"
 
-class QIODevice;
 class QPainter;
 class QWidget;
 
@@ -21,11 +19,11 @@ namespace canvas {
 class GlyphCache;
 
 // The canvas on a persistent QImage at device resolution. `surface` is the
-// widget whose client area the picture fills; it supplies the DPI, the
-// colours and the window height. The image only grows, so nothing drawn is
-// lost when the window shrinks and grows again. Beside the image it keeps
-// the drawing commands since the last clear, from which the vector pictures
-// are made.
+// widget whose client area the picture fills; it supplies the DPI and the
+// colours. The image only grows, so nothing drawn is lost when the window
+// shrinks and grows again. Beside the image it keeps the drawing commands
+// since the last clear, from which the vector pictures are made. It only
+// paints: storing the picture is the picture library's job.
 class ImageCanvas : public drawing::Canvas
 {
 public:
@@ -38,10 +36,6 @@ public:
     void line(double x1, double y1, double x2, double y2) override;
     void circle(double x, double y, double r) override;
     void setFontSize(double points) override;
-    double windowHeight() const override;
-    drawing::SaveResult saveImage(const std::string &path) override;
-    drawing::SaveResult exportPicture(const std::string &path, drawing::PictureFormat format,
-                                      const drawing::Stamp &stamp) override;
 
     // Makes the picture cover `logicalSize` (widget pixels), keeping its content.
     void ensureSize(QSize logicalSize);
@@ -49,6 +43,12 @@ public:
     void paint(QPainter &painter, const QRect &exposed) const;
     // The area changed since the last call, in widget pixels.
     QRect takeDamage();
+    // A copy of the picture with `text` printed on it as print() prints, at
+    // `points` (the current size when not positive), its top-left corner at
+    // (x, y) twips. The canvas stays as it is.
+    QImage imageWithText(double x, double y, double points, std::string_view text) const;
+    // Twips to the image's device pixels.
+    QPointF toDevice(double x, double y) const;
 
     const QImage &image() const { return m_image; }
     const DrawingCommands &commands() const { return m_commands; }
@@ -60,14 +60,10 @@ public:
     double pixelsPerTwipY() const { return m_pixelsPerTwipY; }
 
 private:
-    QPointF toDevice(double x, double y) const;
     void addDamage(const QRect &deviceRect);
     // Prints `text` onto `image` from `glyphs`, or with QPainter where they
     // cannot; returns the device pixels it may have changed.
     QRect printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft, std::string_view text) const;
-    // Writes the picture as a `format` file into `device`; false when it
-    // could not be made.
-    bool encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp) const;
 
     QWidget *m_surface;
     qreal m_ratio = 1;

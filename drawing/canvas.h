@@ -1,34 +1,13 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace drawing {
 
-// What a save attempt came to. `NameTaken` means a file of that name already
-// exists and was left untouched.
-struct SaveResult {
-    enum class Status { Saved, NameTaken, Failed };
-    Status status = Status::Failed;
-    std::string error; // why, when Failed; for the user
-};
-
-// The kinds of file a picture can be saved as: raster images at the canvas's
-// own resolution, or vector pictures of the same drawing.
-enum class PictureFormat { Png, Svg, Pdf, Bmp };
-
-// Text printed on a picture only for saving it: `text` in the window font at
-// `points`, its top-left corner at (x, y) twips.
-struct Stamp {
-    double x = 0;
-    double y = 0;
-    double points = 0;
-    std::string text;
-};
-
-// The window's persistent picture. Coordinates are twips (1/1440 inch) from
-// the top-left of the client area, x to the right, y downward; they may be
-// real-valued and may lie outside the picture (drawing is clipped).
+// The window's persistent picture, as the drawing commands paint it.
+// Coordinates are twips (1/1440 inch) from the top-left of the client area,
+// x to the right, y downward; they may be real-valued and may lie outside the
+// picture (drawing is clipped).
 class Canvas
 {
 public:
@@ -46,15 +25,6 @@ public:
     virtual void circle(double x, double y, double r) = 0;
     // The window font's size in points, for all later text.
     virtual void setFontSize(double points) = 0;
-    // The window's outer height in twips, title bar and borders included.
-    virtual double windowHeight() const = 0;
-    // Writes the whole picture as a Windows bitmap. Never replaces an existing
-    // file, and never leaves a partial file behind.
-    virtual SaveResult saveImage(const std::string &path) = 0;
-    // Writes the picture with `stamp` printed on it as a `format` file at
-    // `path`, replacing a file already there, and never leaving a partial
-    // file behind. The picture itself, and the font size, stay as they were.
-    virtual SaveResult exportPicture(const std::string &path, PictureFormat format, const Stamp &stamp) = 0;
 };
 
 } // namespace drawing

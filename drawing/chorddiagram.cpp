@@ -8,6 +8,7 @@
 #include "drawing/canvas.h"
 #include "drawing/dialogs.h"
 #include "drawing/services.h"
+#include "drawing/texts.h"
 #include "drawing/window.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
@@ -77,7 +78,7 @@ Interruption drawDiagram(const DrawContext &context)
         return Interruption::None;
     }
     const int n = *count;
-    const float r = static_cast<float>((canvas.windowHeight() - 1100) / 2);
+    const float r = static_cast<float>((window.windowHeight() - 1100) / 2);
     const float centreX = r + static_cast<float>(kLeftMargin);
     const float centreY = r + static_cast<float>(kTopMargin);
 

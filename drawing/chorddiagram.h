@@ -1,26 +1,10 @@
 #pragma once
 
-#include <string_view>
+#include "drawing/drawcontext.h"
 
 namespace drawing {
 
-class Canvas;
-class Dialogs;
-class Services;
-class Window;
 enum class Interruption;
-
-inline constexpr std::string_view kNoFunction = "还没有输入函数~~";
-inline constexpr std::string_view kPointCountOutOfRange =
-    "点数超出范围，请输入 -32768 到 32767 之间的整数。";
-
-// Everything a drawing command works on; the references must outlive it.
-struct DrawContext {
-    Window &window;
-    Canvas &canvas;
-    Dialogs &dialogs;
-    Services &services;
-};
 
 // Draw: N points on a circle sized to the window, optionally numbered, each
 // point i joined to point f(i, N), then optionally the circle. Never clears

@@ -24,8 +24,8 @@ public:
     // Shows `prompt` with an empty one-line field; returns the entered text,
     // or "" on Cancel.
     virtual std::string inputBox(std::string_view prompt) = 0;
-    // The toolkit's save dialog, titled kSaveAsTitle, offering
-    // kPictureFileTypes with `proposedName` in its name box; nullopt on Cancel.
+    // The toolkit's save dialog for Save As, offering kPictureFileTypes with
+    // `proposedName` in its name box; nullopt on Cancel.
     // An existing file is only returned once the user agreed to replace it.
     virtual std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) = 0;
 };

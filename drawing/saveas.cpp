@@ -1,11 +1,13 @@
 #include "drawing/saveas.h"
 
 #include <cstring>
+#include <new>
 #include <optional>
 
-#include "drawing/chorddiagram.h"
 #include "drawing/dialogs.h"
+#include "drawing/drawcontext.h"
 #include "drawing/save.h"
+#include "drawing/texts.h"
 #include "drawing/window.h"
 #include "model/numbertext.h"
 
@@ -91,12 +93,20 @@ void savePictureAs(const DrawContext &context)
     if (!answer || answer->path.empty())
         return;
     const PictureTarget target = pictureTarget(answer->path, answer->fileType);
-    const SaveResult result =
-        context.canvas.exportPicture(target.path, target.format, formulaStamp(window.formulaText()));
+    SaveResult result;
+    try {
+        result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()));
+    } catch (const std::bad_alloc &) {
+        // The picture and its kept commands stay; the user hears why.
+        result = {SaveResult::Status::Failed, SaveFailure::OutOfMemory};
+    }
+    // Stopped by the user, who needs no word of it.
+    if (result.reason == SaveFailure::Cancelled)
+        return;
     if (result.status == SaveResult::Status::Saved)
-        context.dialogs.messageBox(std::string(kSavedTo) + target.path);
+        context.dialogs.messageBox(std::string(kSavedTo) + displayedPath(target.path));
     else
-        context.dialogs.messageBox(std::string(kNotSaved) + target.path + "：" + result.error);
+        context.dialogs.messageBox(std::string(kNotSaved) + failureAt(target.path, result));
 }
 
 } // namespace drawing

@@ -4,27 +4,24 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/canvas.h"
+#include "drawing/picturestore.h"
 
 namespace drawing {
 
 struct DrawContext;
 
-inline constexpr std::string_view kSaveAsTitle = "另存为";
-
-// One entry of the save dialog's file type list.
+// One entry of the save dialog's file type list; the dialog words its label.
 struct PictureFileType {
     PictureFormat format;
-    std::string_view filter; // as the dialog lists it
     std::string_view suffix; // without the dot
 };
 
 // In the order the dialog lists them; the first is chosen at start.
 inline constexpr std::array<PictureFileType, 4> kPictureFileTypes{{
-    {PictureFormat::Png, "PNG 图片 (*.png)", "png"},
-    {PictureFormat::Svg, "SVG 矢量图 (*.svg)", "svg"},
-    {PictureFormat::Pdf, "PDF 文档 (*.pdf)", "pdf"},
-    {PictureFormat::Bmp, "BMP 图片 (*.bmp)", "bmp"},
+    {PictureFormat::Png, "png"},
+    {PictureFormat::Svg, "svg"},
+    {PictureFormat::Pdf, "pdf"},
+    {PictureFormat::Bmp, "bmp"},
 }};
 
 // The file name the save dialog proposes: the formula without blanks, a comma,
@@ -46,8 +43,10 @@ PictureTarget pictureTarget(std::string_view path, int fileType);
 
 // Save As: asks for a file in the save dialog and writes the picture there
 // with the formula stamped as Save stamps it, then tells the user where the
-// file went or why it could not be written. The canvas is neither cleared nor
-// drawn again. Cancel does nothing.
+// file went (kSavedTo and the path) or why it could not be written (kNotSaved,
+// "<path>：<reason>"; running out of memory is one such reason). The canvas
+// is neither cleared nor drawn again. Cancel, in the dialog or while the
+// picture is written, does nothing and leaves nothing.
 void savePictureAs(const DrawContext &context);
 
 } // namespace drawing

@@ -18,6 +18,8 @@ public:
     virtual bool slowOn() const = 0;                // "观察过程"
     virtual bool circleOn() const = 0;              // "显示圆"
     virtual const model::TermList &terms() const = 0;
+    // The window's outer height in twips, title bar and borders included.
+    virtual double windowHeight() const = 0;
 
     virtual bool isDrawn() const = 0;
     // A diagram is on the canvas: sets the drawn flag and enables saving.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace canvas {
+namespace fonts {
 
 QString microsoftYaHei()
 {
@@ -28,4 +28,4 @@ void installFontSubstitutes()
                                 QStringLiteral("WenQuanYi Zen Hei")});
 }
 
-} // namespace canvas
+} // namespace fonts

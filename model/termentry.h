@@ -5,14 +5,9 @@
 #include <string_view>
 
 #include "model/termlist.h"
+#include "model/texts.h"
 
 namespace model {
-
-inline constexpr std::string_view kPromptA = "请输入a值";
-inline constexpr std::string_view kPromptB = "请输入b值";
-inline constexpr std::string_view kPromptConstant = "请输入常数值";
-inline constexpr std::string_view kValueOutOfRange =
-    "输入的数值超出范围，请输入 -32768 到 32767 之间的数。";
 
 // Asks the user one question and returns the answer; Cancel gives "".
 using AskFunction = std::function<std::string(std::string_view prompt)>;

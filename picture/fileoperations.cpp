@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace canvas {
+namespace picture {
 
 namespace {
 
@@ -220,4 +220,4 @@ int FileOperations::syncDirectory(const std::string &directory)
     return error;
 }
 
-} // namespace canvas
+} // namespace picture

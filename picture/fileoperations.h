@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace canvas {
+namespace picture {
 
 // What is at a path, the path itself when it is a symbolic link.
 struct FileEntry {
@@ -74,4 +74,4 @@ public:
 // createTemporary and nameUnnamedTemporary give.
 bool isTemporaryName(const std::string &name);
 
-} // namespace canvas
+} // namespace picture

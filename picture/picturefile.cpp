@@ -1,8 +1,6 @@
 #include "picture/picturefile.h"
 
 #include <QIODevice>
-#include <QString>
-#include <QtGlobal>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -10,11 +8,13 @@
 
 #include "picture/fileoperations.h"
 
-namespace canvas {
+namespace picture {
 
 namespace {
 
-using Status = drawing::SaveResult::Status;
+using drawing::SaveFailure;
+using drawing::SaveResult;
+using Status = SaveResult::Status;
 
 // A new picture gets the usual permissions, narrowed by the umask.
 constexpr unsigned kNewFileMode = 0666;
@@ -25,44 +25,43 @@ constexpr long long kStaleSeconds = 60 * 60;
 // Few large writes instead of the encoders' many small ones.
 constexpr qint64 kBufferBytes = 1 << 16;
 
-// Why a step failed, for the user; the system's own text only where no
-// reason of ours fits.
-std::string reasonFor(int error, const std::string &directory)
+// Why a step failed; the errno value itself only where no reason fits.
+SaveResult failure(int error, const std::string &directory)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "没有写入权限";
+        return {Status::Failed, SaveFailure::NoPermission};
     case ENOSPC:
     case EDQUOT:
-        return "磁盘已满";
+        return {Status::Failed, SaveFailure::DiskFull};
     case EROFS:
-        return "文件系统只读";
+        return {Status::Failed, SaveFailure::ReadOnly};
     case ENOENT:
     case ENOTDIR: {
         // Some folders (/proc) answer so although they are there.
         struct stat info;
         if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-            return "文件夹不存在";
+            return {Status::Failed, SaveFailure::NoFolder};
         break;
     }
     default:
         break;
     }
-    return (QStringLiteral("写入失败（") + qt_error_string(error) + QStringLiteral("）")).toStdString();
+    return {Status::Failed, SaveFailure::Other, error};
 }
 
 // Why something that is not a regular file is not replaced.
-std::string refusalFor(unsigned type)
+SaveFailure refusalFor(unsigned type)
 {
     switch (type) {
     case S_IFDIR:
-        return "这是一个文件夹，不能替换";
+        return SaveFailure::IsFolder;
     case S_IFCHR:
     case S_IFBLK:
-        return "这是一个设备文件，不能替换";
+        return SaveFailure::IsDevice;
     default:
-        return "这是一个管道或套接字，不能替换";
+        return SaveFailure::IsPipeOrSocket;
     }
 }
 
@@ -158,22 +157,22 @@ private:
 struct Destination {
     std::string path;
     std::optional<FileEntry> existing;
-    std::string refusal;
+    SaveFailure refusal = SaveFailure::None;
 };
 
 Destination destinationFor(FileOperations &files, const std::string &path, Overwrite overwrite)
 {
-    Destination destination{path, files.entry(path), {}};
+    Destination destination{path, files.entry(path)};
     if (overwrite == Overwrite::Never || !destination.existing)
         return destination;
     if (destination.existing->type == S_IFLNK) {
         // Written through, so that the link stays a link; a dangling one
         // would make a file where the user never looked.
         if (files.resolve(path, destination.path) != 0)
-            return {path, destination.existing, "链接指向的文件不存在"};
+            return {path, destination.existing, SaveFailure::DanglingLink};
         destination.existing = files.entry(destination.path);
         if (!destination.existing)
-            return {path, std::nullopt, "链接指向的文件不存在"};
+            return {path, std::nullopt, SaveFailure::DanglingLink};
     }
     if (destination.existing->type != S_IFREG)
         destination.refusal = refusalFor(destination.existing->type);
@@ -182,30 +181,30 @@ Destination destinationFor(FileOperations &files, const std::string &path, Overw
 
 } // namespace
 
-drawing::SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite)
+SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite)
 {
     FileOperations files;
     return writePictureFile(path, encode, overwrite, files);
 }
 
-drawing::SaveResult writePictureFile(const std::string &path, const QByteArray &bytes, Overwrite overwrite,
+SaveResult writePictureFile(const std::string &path, const QByteArray &bytes, Overwrite overwrite,
                                      FileOperations &files)
 {
     return writePictureFile(path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); },
                             overwrite, files);
 }
 
-drawing::SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite,
+SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite,
                                      FileOperations &files)
 {
     const Destination destination = destinationFor(files, path, overwrite);
     const std::string &target = destination.path;
     const std::string directory = directoryOf(target);
-    auto failed = [&](int error) { return drawing::SaveResult{Status::Failed, reasonFor(error, directory)}; };
+    auto failed = [&](int error) { return failure(error, directory); };
 
     if (destination.existing && overwrite == Overwrite::Never)
-        return {Status::NameTaken, {}};
-    if (!destination.refusal.empty())
+        return {Status::NameTaken};
+    if (destination.refusal != SaveFailure::None)
         return {Status::Failed, destination.refusal};
     const std::optional<FileEntry> &existing = destination.existing;
     // Replacing goes round a file's own write protection; it is kept.
@@ -267,9 +266,9 @@ drawing::SaveResult writePictureFile(const std::string &path, const PictureEncod
         if (!temporary.empty())
             files.remove(temporary);
         if (error == EEXIST && overwrite == Overwrite::Never)
-            return {Status::NameTaken, {}};
+            return {Status::NameTaken};
         if (!error)
-            return {Status::Failed, "无法生成图片"};
+            return {Status::Failed, SaveFailure::CannotEncode};
         return failed(error);
     }
 
@@ -284,7 +283,7 @@ drawing::SaveResult writePictureFile(const std::string &path, const PictureEncod
             files.remove(target);
         return failed(error);
     }
-    return {Status::Saved, {}};
+    return {Status::Saved};
 }
 
-} // namespace canvas
+} // namespace picture

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "drawing/canvas.h"
+#include "drawing/picturestore.h"
 
 class QIODevice;
 
-namespace canvas {
+namespace picture {
 
 class FileOperations;
 
@@ -31,7 +31,9 @@ using PictureEncoder = std::function<bool(QIODevice &)>;
 // is replaced (through symbolic links, which stay links; a dangling link or
 // anything else is refused), and the new file keeps its permissions and,
 // where this process may give them back, its owner and group. A failure
-// leaves no temporary file behind and says why in the interface's language.
+// leaves no temporary file behind and gives the reason, with the errno value
+// for SaveFailure::Other. An exception from `encode` (std::bad_alloc) leaves
+// nothing behind either and goes on to the caller.
 drawing::SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite);
 
 // The same through `files`, which tests replace.
@@ -42,4 +44,4 @@ drawing::SaveResult writePictureFile(const std::string &path, const PictureEncod
 drawing::SaveResult writePictureFile(const std::string &path, const QByteArray &bytes, Overwrite overwrite,
                                      FileOperations &files);
 
-} // namespace canvas
+} // namespace picture

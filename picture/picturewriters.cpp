@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QIODevice>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -9,11 +10,13 @@
 #include <cmath>
 #include <vector>
 
-#include "fonts/fonts.h"
+#include "fonts/utf8.h"
 #include "picture/saveprogress.h"
 #include "picture/svgwriter.h"
 
-namespace canvas {
+namespace picture {
+
+using fonts::fromUtf8;
 
 namespace {
 
@@ -94,7 +97,7 @@ private:
     double m_points = -1;
     double m_ascent = 0;
     std::vector<QLineF> m_lines;
-    picture::ProgressSteps m_steps;
+    ProgressSteps m_steps;
 };
 
 // `page`: the area to fill with the background, in device pixels.
@@ -104,7 +107,21 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
     if (!painter.begin(&device))
         return false;
     painter.scale(scale, scale);
-    painter.fillRect(QRectF(QPointF(0, 0), page), picture.background);
+    const bool whole = paintPicture(painter, picture, page);
+    return painter.end() && whole;
+}
+
+} // namespace
+
+bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format)
+{
+    Q_ASSERT(format == drawing::PictureFormat::Png || format == drawing::PictureFormat::Bmp);
+    return image.save(&device, format == drawing::PictureFormat::Png ? "PNG" : "BMP");
+}
+
+bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
+{
+    painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
     painter.setPen(QPen(picture.foreground, 0));
     painter.setBrush(Qt::NoBrush);
@@ -113,10 +130,8 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
         picture.commands->replay(replay);
     replay.text(picture.stamp);
     replay.flush();
-    return painter.end() && !replay.cancelled();
+    return !replay.cancelled();
 }
-
-} // namespace
 
 bool writeSvg(QIODevice &device, const VectorPicture &picture)
 {
@@ -141,4 +156,4 @@ bool writePdf(QIODevice &device, const VectorPicture &picture)
                  points * (picture.dotsPerInch / kPointsPerInch));
 }
 
-} // namespace canvas
+} // namespace picture

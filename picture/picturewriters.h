@@ -3,18 +3,21 @@
 #include <QColor>
 #include <QFont>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include "canvas/drawingcommands.h"
+#include "drawing/picturestore.h"
 
-namespace picture {
-class SaveProgress;
-}
-
+class QImage;
 class QIODevice;
 class QPaintDevice;
+class QPainter;
 
-namespace canvas {
+namespace picture {
+
+class SaveProgress;
+using canvas::DrawingCommands;
 
 // The canvas as vectors: its commands drawn again, every line a line, the
 // circle a circle and each text a text in the canvas font, then the stamp
@@ -31,8 +34,19 @@ struct VectorPicture {
     DrawingCommands::Text stamp;
     QString title;
     // Told of every few thousand commands written; may stop the writing.
-    picture::SaveProgress *progress = nullptr;
+    SaveProgress *progress = nullptr;
 };
+
+// `image` as a PNG or BMP file (`format` one of those). False when it could
+// not be encoded.
+bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format);
+
+// Paints `picture` with `painter`, in the canvas's device pixels (scale the
+// painter to fit another device, a printer's page say): the background over
+// `area` (at least the picture's size), the commands in hairlines, the
+// stamp last. Sets the painter's pen, brush and font. False when the
+// picture's progress was cancelled, and the painting stopped.
+bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area);
 
 // SVG with a viewBox of the canvas's size in pixels, as large on paper as on
 // the screen. False when it could not be made.
@@ -40,4 +54,4 @@ bool writeSvg(QIODevice &device, const VectorPicture &picture);
 // One PDF page of the canvas's size at its resolution, without margins.
 bool writePdf(QIODevice &device, const VectorPicture &picture);
 
-} // namespace canvas
+} // namespace picture

@@ -6,7 +6,7 @@
 
 #include "picture/picturewriters.h"
 
-namespace canvas {
+namespace picture {
 
 namespace {
 
@@ -172,4 +172,4 @@ void SvgWriter::flush()
     m_buffer.clear();
 }
 
-} // namespace canvas
+} // namespace picture

@@ -9,8 +9,9 @@
 
 class QIODevice;
 
-namespace canvas {
+namespace picture {
 
+using canvas::DrawingCommands;
 struct VectorPicture;
 
 // Writes a VectorPicture as SVG into a device as it goes, element by
@@ -42,7 +43,7 @@ private:
     bool m_failed = false;
     double m_points = -1;
     double m_ascent = 0;
-    picture::ProgressSteps m_steps;
+    ProgressSteps m_steps;
 };
 
-} // namespace canvas
+} // namespace picture

@@ -13,12 +13,14 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-#include "fonts/fonts.h"
 #include "canvas/twips.h"
 #include "drawing/chorddiagram.h"
+#include "drawing/drawcontext.h"
 #include "drawing/save.h"
 #include "drawing/saveas.h"
 #include "drawing/services.h"
+#include "fonts/fonts.h"
+#include "fonts/utf8.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
 #include "model/numbertext.h"
@@ -26,14 +28,16 @@
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
+#include "ui/texts.h"
+#include "ui/windowframe.h"
 
 namespace ui {
 
-using canvas::fromUtf8;
-using canvas::kCourierNew;
-using canvas::microsoftYaHei;
 using canvas::twipsToPixels;
-using canvas::windowFont;
+using fonts::fromUtf8;
+using fonts::kCourierNew;
+using fonts::microsoftYaHei;
+using fonts::windowFont;
 
 namespace {
 
@@ -70,7 +74,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
     }
 
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Zelvorin"));
+    setWindowTitle(fromUtf8(kWindowTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/zelvorin.png")));
     setFont(windowFont());
     // The whole client area is painted from the picture.
@@ -119,18 +123,18 @@ void Form1::createControls()
         return c;
     };
 
-    savep = button("savep", QStringLiteral("保存图片"), {120, 4680, 1455, 495}, 12);
+    savep = button("savep", fromUtf8(kSaveCaption), {120, 4680, 1455, 495}, 12);
     savep->setEnabled(false);
-    Command3 = button("Command3", QStringLiteral("清除函数"), {120, 3480, 1455, 615}, 10.5);
-    showf = checkBox("showf", QStringLiteral("显示函数"), {120, 2640, 1575, 615}, true);
-    cmdf[2] = button("cmdf", QStringLiteral("c"), {3360, 1200, 495, 495}, 9);
-    cmdf[1] = button("cmdf", QStringLiteral("ab^x"), {2760, 1200, 615, 495}, 9);
-    cmdf[0] = button("cmdf", QStringLiteral("ax^b"), {2160, 1200, 615, 495}, 9);
-    mkindex = checkBox("mkindex", QStringLiteral("标号"), {120, 2040, 1455, 495}, true);
-    slow = checkBox("slow", QStringLiteral("观察过程"), {120, 1440, 1455, 495}, false);
-    dc = checkBox("dc", QStringLiteral("显示圆"), {120, 840, 1335, 495}, true);
-    Command2 = button("Command2", QStringLiteral("清除屏幕"), {120, 4080, 1455, 615}, 10.5);
-    Command1 = button("Command1", QStringLiteral("Draw"), {120, 5400, 1455, 495}, 12);
+    Command3 = button("Command3", fromUtf8(kClearFunctionCaption), {120, 3480, 1455, 615}, 10.5);
+    showf = checkBox("showf", fromUtf8(kShowFunctionCaption), {120, 2640, 1575, 615}, true);
+    cmdf[2] = button("cmdf", fromUtf8(kConstantTermCaption), {3360, 1200, 495, 495}, 9);
+    cmdf[1] = button("cmdf", fromUtf8(kExponentialTermCaption), {2760, 1200, 615, 495}, 9);
+    cmdf[0] = button("cmdf", fromUtf8(kPowerTermCaption), {2160, 1200, 615, 495}, 9);
+    mkindex = checkBox("mkindex", fromUtf8(kNumberingCaption), {120, 2040, 1455, 495}, true);
+    slow = checkBox("slow", fromUtf8(kSlowCaption), {120, 1440, 1455, 495}, false);
+    dc = checkBox("dc", fromUtf8(kCircleCaption), {120, 840, 1335, 495}, true);
+    Command2 = button("Command2", fromUtf8(kClearScreenCaption), {120, 4080, 1455, 615}, 10.5);
+    Command1 = button("Command1", fromUtf8(kDrawCaption), {120, 5400, 1455, 495}, 12);
     Command1->setFont(yaHei(12, true));
     Command1->setDefault(true);
 
@@ -158,7 +162,7 @@ void Form1::createControls()
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setForegroundRole(QPalette::WindowText);
 
-    Label1 = new QLabel(QStringLiteral("ε："), this);
+    Label1 = new QLabel(fromUtf8(kPointCountCaption), this);
     place(Label1, "Label1", {120, 240, 495, 375});
     Label1->setFont(yaHei(12));
 
@@ -236,7 +240,7 @@ void Form1::Form_Load()
 
 drawing::DrawContext Form1::context()
 {
-    return {*this, m_canvas, *m_dialogs, *m_services};
+    return {*this, m_canvas, m_pictures, *m_dialogs, *m_services};
 }
 
 std::optional<std::int32_t> Form1::f(std::int16_t inp, std::int16_t t) const
@@ -267,6 +271,11 @@ bool Form1::slowOn() const
 bool Form1::circleOn() const
 {
     return dc->checkState() != Qt::Unchecked;
+}
+
+double Form1::windowHeight() const
+{
+    return canvas::pixelsToTwips(outerHeight(*window()), logicalDpiY());
 }
 
 void Form1::markDrawn()

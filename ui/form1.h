@@ -4,9 +4,10 @@
 #include <array>
 #include <memory>
 
+#include "canvas/imagecanvas.h"
 #include "drawing/window.h"
 #include "model/termlist.h"
-#include "canvas/imagecanvas.h"
+#include "picture/qtpicturestore.h"
 
 class QCheckBox;
 class QLabel;
@@ -47,6 +48,7 @@ public:
     bool slowOn() const override;
     bool circleOn() const override;
     const model::TermList &terms() const override { return m_terms; }
+    double windowHeight() const override;
     bool isDrawn() const override { return m_drawn; }
     void markDrawn() override;
     void toggleFormulaVisibility() override;
@@ -92,6 +94,7 @@ private:
     model::TermList m_terms;
     bool m_drawn = false;
     canvas::ImageCanvas m_canvas;
+    picture::QtPictureStore m_pictures{m_canvas};
 
     QPushButton *savep = nullptr;
     QPushButton *Command3 = nullptr;

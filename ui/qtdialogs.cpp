@@ -8,12 +8,13 @@
 #include <QStandardPaths>
 #include <QString>
 
-#include "fonts/fonts.h"
+#include "fonts/utf8.h"
 #include "ui/saveasdialog.h"
+#include "ui/texts.h"
 
 namespace ui {
 
-using canvas::fromUtf8;
+using fonts::fromUtf8;
 
 namespace {
 
@@ -28,7 +29,7 @@ QString picturesFolder()
 void QtDialogs::messageBox(std::string_view text)
 {
     // The text and OK, nothing more: no icon.
-    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), fromUtf8(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, fromUtf8(kApplicationTitle), fromUtf8(text), QMessageBox::Ok,
                     m_parent);
     box.exec();
 }
@@ -36,7 +37,7 @@ void QtDialogs::messageBox(std::string_view text)
 std::string QtDialogs::inputBox(std::string_view prompt)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(m_parent, QString::fromLatin1(kApplicationTitle),
+    const QString answer = QInputDialog::getText(m_parent, fromUtf8(kApplicationTitle),
                                                  fromUtf8(prompt), QLineEdit::Normal, QString(), &ok);
     // Cancel reads as an empty answer.
     return ok ? answer.toStdString() : std::string();

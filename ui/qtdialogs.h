@@ -8,9 +8,6 @@ class QWidget;
 
 namespace ui {
 
-// The program's title on its dialogs, not the window caption.
-inline constexpr char kApplicationTitle[] = "Torvessa";
-
 // Message and input boxes on QMessageBox and QInputDialog, and the save
 // dialog on QFileDialog, modal to `parent`. The save dialog opens in the
 // user's pictures folder, then in the folder of the last picture saved.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTime>
@@ -63,10 +64,13 @@ std::string QtServices::programDirectory()
 
 std::string QtServices::picturesDirectory()
 {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty() || !QDir().mkpath(pictures))
-        return {};
-    return QDir::toNativeSeparators(pictures).toStdString();
+    // Made, if need be, by the picture store, which can say why it could not.
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).toStdString();
+}
+
+std::string QtServices::homeDirectory()
+{
+    return QFile::encodeName(QDir::homePath()).toStdString();
 }
 
 } // namespace ui

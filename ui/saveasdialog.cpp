@@ -9,22 +9,23 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "fonts/fonts.h"
 #include "drawing/saveas.h"
+#include "fonts/utf8.h"
+#include "ui/texts.h"
 
 namespace ui {
 
-using canvas::fromUtf8;
+using fonts::fromUtf8;
 
 SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString &proposedName)
-    : QFileDialog(parent, fromUtf8(drawing::kSaveAsTitle), folder)
+    : QFileDialog(parent, fromUtf8(kSaveAsTitle), folder)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const drawing::PictureFileType &type : drawing::kPictureFileTypes)
-        filters << fromUtf8(type.filter);
+        filters << fromUtf8(fileTypeFilter(type.format));
     setNameFilters(filters);
     selectNameFilter(filters.front());
     selectFile(proposedName);

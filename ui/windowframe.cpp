@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-namespace canvas {
+namespace ui {
 
 int outerHeight(const QWidget &window)
 {
@@ -20,4 +20,4 @@ int outerHeight(const QWidget &window)
     return frame + kWaylandTitleBarPixels;
 }
 
-} // namespace canvas
+} // namespace ui

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace canvas {
+namespace ui {
 
 // Height in pixels of the title bar assumed on Wayland when Qt draws no frame
 // of its own: the height of the one Qt draws there (and about what X11
@@ -13,4 +13,4 @@ inline constexpr int kWaylandTitleBarPixels = 30;
 // included, as far as the platform tells it.
 int outerHeight(const QWidget &window);
 
-} // namespace canvas
+} // namespace ui

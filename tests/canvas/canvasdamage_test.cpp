@@ -27,7 +27,7 @@ class CanvasDamageTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void coversEveryChangedPixelAndLittleElse_data()
     {

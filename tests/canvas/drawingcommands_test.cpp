@@ -45,7 +45,7 @@ class DrawingCommandsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void replaysWhatWasDrawnInOrder()
     {
@@ -123,9 +123,11 @@ private slots:
         drawing::testing::FakeWindow window;
         window.useDoubling();
         window.pointCount = "32767";
+        window.height = 480 * 15.0; // the surface's, at 96 dpi
         drawing::testing::ScriptedDialogs dialogs;
         drawing::testing::FakeServices services;
-        const drawing::DrawContext context{window, canvas, dialogs, services};
+        drawing::testing::FakePictureStore pictures;
+        const drawing::DrawContext context{window, canvas, pictures, dialogs, services};
 
         drawing::drawDiagram(context);
         const std::size_t one = canvas.commands().bytes();

@@ -24,7 +24,7 @@ QImage paper()
 // The canvas font.
 QFont canvasFont(double points)
 {
-    QFont font(QString::fromLatin1(canvas::kCourierNew));
+    QFont font(QString::fromLatin1(fonts::kCourierNew));
     font.setPointSizeF(points);
     font.setStyleHint(QFont::TypeWriter);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -58,7 +58,7 @@ class GlyphCacheTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void drawsWhatQPainterDraws_data()
     {

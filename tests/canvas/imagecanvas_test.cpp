@@ -1,14 +1,9 @@
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
-
-using Status = drawing::SaveResult::Status;
 
 namespace {
 
@@ -21,12 +16,6 @@ int countPixels(const QImage &image, const QRect &area, QColor colour)
     return count;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class ImageCanvasTest : public QObject
@@ -34,7 +23,7 @@ class ImageCanvasTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void drawsInTwipsAtTheScreenResolution()
     {
@@ -97,45 +86,6 @@ private slots:
         QCOMPARE(canvas.image().size(), QSize(500, 400));
         QCOMPARE(canvas.image().pixelColor(120, 100), canvas.foreground());
         QCOMPARE(canvas.image().pixelColor(450, 350), canvas.background());
-    }
-
-    void windowHeightIsTheOuterHeightInTwips()
-    {
-        QWidget surface;
-        surface.resize(300, 740);
-        canvas::ImageCanvas canvas(&surface);
-        QCOMPARE(canvas.windowHeight(), surface.frameGeometry().height() * 15.0);
-    }
-
-    void savesABitmapWithoutReplacingOrLeavingDebris()
-    {
-        QWidget surface;
-        surface.resize(320, 240);
-        canvas::ImageCanvas canvas(&surface);
-        canvas.line(0, 0, 4785, 3585);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-
-        QCOMPARE(canvas.saveImage(path.toStdString()).status, Status::Saved);
-        const QByteArray first = contents(path);
-        QVERIFY(first.startsWith("BM"));
-        const QImage loaded(path, "BMP");
-        QCOMPARE(loaded.size(), QSize(320, 240));
-        QCOMPARE(loaded.pixelColor(160, 120), canvas.foreground());
-        QVERIFY(QFileInfo(path).permissions() & QFileDevice::ReadOther);
-
-        canvas.clear();
-        QCOMPARE(canvas.saveImage(path.toStdString()).status, Status::NameTaken);
-        QCOMPARE(contents(path), first);
-
-        const auto missing = canvas.saveImage(dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")).toStdString());
-        QCOMPARE(missing.status, Status::Failed);
-        QCOMPARE(missing.error, std::string("文件夹不存在"));
-        // Not even root may create files in /proc.
-        QCOMPARE(canvas.saveImage("/proc/Zelvorin 1.bmp").status, Status::Failed);
-
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zelvorin 7.bmp")});
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/texts.h"
 #include "support/fakes.h"
 
 namespace drawing::testing {
@@ -18,7 +19,7 @@ struct Pt {
 TEST(ChordDiagram, FourPointsTheirLabelsAndChords)
 {
     Fixture t;
-    t.canvas.height = 11100; // r = 5000
+    t.window.height = 11100; // r = 5000
     t.window.pointCount = "4";
     drawDiagram(t.context);
 
@@ -60,7 +61,7 @@ TEST(ChordDiagram, FourPointsTheirLabelsAndChords)
 TEST(ChordDiagram, CardioidOn180PointsInAWindow15000TwipsHigh)
 {
     Fixture t;
-    t.canvas.height = 15000; // r = 6950
+    t.window.height = 15000; // r = 6950
     drawDiagram(t.context);
 
     const auto lines = t.canvas.ofKind(Kind::Line);
@@ -113,7 +114,7 @@ TEST(ChordDiagram, OptionsLeaveOutNumbersAndCircleAndSlowPausesBeforeEachChord)
 TEST(ChordDiagram, OnePointJoinsItself)
 {
     Fixture t;
-    t.canvas.height = 11100;
+    t.window.height = 11100;
     t.window.pointCount = "1";
     drawDiagram(t.context);
 
@@ -170,7 +171,7 @@ TEST(ChordDiagram, RefusesAnEmptyFormulaOrAnOutOfRangeCountAndChangesNothing)
 TEST(ChordDiagram, TallWindowCoordinatesDoNotWrap)
 {
     Fixture t;
-    t.canvas.height = 40000; // beyond what 16-bit coordinates can hold
+    t.window.height = 40000; // beyond what 16-bit coordinates can hold
     t.window.pointCount = "4";
     drawDiagram(t.context);
     const auto lines = t.canvas.ofKind(Kind::Line);

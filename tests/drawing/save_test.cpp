@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/chorddiagram.h"
+#include "drawing/texts.h"
 #include "support/fakes.h"
 
 namespace drawing::testing {
@@ -19,9 +20,9 @@ struct Fixture : CommandFixture {
     }
 };
 
-TEST(PictureExport, PathAndNumberRules)
+TEST(Save, PathAndNumberRules)
 {
-    EXPECT_EQ(picturePath("/opt/zelvorin/bin", 4521), "/opt/zelvorin/bin/Zelvorin 4521.bmp");
+    EXPECT_EQ(picturePath("/home/user/zelvorin", 4521), "/home/user/zelvorin/Zelvorin 4521.bmp");
     EXPECT_EQ(picturePath("/", 0), "//Zelvorin 0.bmp");
     EXPECT_EQ(pictureNumber(0.5f, 9042.0f), 4521);
     // The product is exact in double: 0.99999994 x 86399.99 lies just below 86400.
@@ -29,7 +30,7 @@ TEST(PictureExport, PathAndNumberRules)
     EXPECT_EQ(pictureNumber(0.0f, 86399.0f), 0);
 }
 
-TEST(PictureExport, StampsSavesRedrawsAndReports)
+TEST(Save, StampsSavesRedrawsAndReports)
 {
     Fixture t;
     savePicture(t.context);
@@ -44,7 +45,7 @@ TEST(PictureExport, StampsSavesRedrawsAndReports)
     EXPECT_EQ(calls[2].kind, Kind::Print);
     EXPECT_EQ(calls[2].text, "y= 2x");
     EXPECT_EQ(calls[3].kind, Kind::Save);
-    EXPECT_EQ(calls[3].text, "/opt/zelvorin/bin/Zelvorin 4521.bmp");
+    EXPECT_EQ(calls[3].text, "/home/user/zelvorin/Zelvorin 4521.bmp");
     EXPECT_EQ(calls[4].kind, Kind::FontSize);
     EXPECT_EQ(calls[4].x1, 8);
     EXPECT_EQ(calls[5].kind, Kind::MoveTo);
@@ -52,10 +53,10 @@ TEST(PictureExport, StampsSavesRedrawsAndReports)
     EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
     EXPECT_EQ(t.canvas.ofKind(Kind::Print).size(), 7u) << "the stamp, then six point numbers";
     EXPECT_EQ(t.dialogs.messages,
-              std::vector<std::string>{"图片已保存在/opt/zelvorin/bin/Zelvorin 4521.bmp"});
+              std::vector<std::string>{"图片已保存在/home/user/zelvorin/Zelvorin 4521.bmp"});
 }
 
-TEST(PictureExport, WithAnEmptyFormulaSavesTheStampAndReportsAfterTheRefusal)
+TEST(Save, WithAnEmptyFormulaSavesTheStampAndReportsAfterTheRefusal)
 {
     Fixture t;
     t.window.formula = "y=";
@@ -66,24 +67,24 @@ TEST(PictureExport, WithAnEmptyFormulaSavesTheStampAndReportsAfterTheRefusal)
     EXPECT_TRUE(t.canvas.ofKind(Kind::Line).empty());
     EXPECT_EQ(t.canvas.calls.back().kind, Kind::Clear) << "the canvas is left clear";
     const std::vector<std::string> expected{std::string(kNoFunction),
-                                            "图片已保存在/opt/zelvorin/bin/Zelvorin 4521.bmp"};
+                                            "图片已保存在/home/user/zelvorin/Zelvorin 4521.bmp"};
     EXPECT_EQ(t.dialogs.messages, expected);
 }
 
-TEST(PictureExport, ATakenNameDrawsAnotherNumber)
+TEST(Save, ATakenNameDrawsAnotherNumber)
 {
     Fixture t;
-    t.canvas.existing.insert("/opt/zelvorin/bin/Zelvorin 4521.bmp");
+    t.pictures.existing.insert("/home/user/zelvorin/Zelvorin 4521.bmp");
     savePicture(t.context);
 
     const auto saves = t.canvas.ofKind(Kind::Save);
     ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves[1].text, "/opt/zelvorin/bin/Zelvorin 2260.bmp"); // 0.25 x 9042
-    EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/opt/zelvorin/bin/Zelvorin 2260.bmp");
+    EXPECT_EQ(saves[1].text, "/home/user/zelvorin/Zelvorin 2260.bmp"); // 0.25 x 9042
+    EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/home/user/zelvorin/Zelvorin 2260.bmp");
 }
 
 // In the first seconds after midnight the rule gives only 0, 1, 2...
-TEST(PictureExport, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
+TEST(Save, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
 {
     Fixture t;
     t.services.seconds = 2.5f;
@@ -95,8 +96,8 @@ TEST(PictureExport, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
         saved.push_back(t.dialogs.messages.back().substr(kSavedTo.size()));
     }
     const std::vector<std::string> expected{
-        "/opt/zelvorin/bin/Zelvorin 1.bmp", "/opt/zelvorin/bin/Zelvorin 2.bmp", "/opt/zelvorin/bin/Zelvorin 0.bmp",
-        "/opt/zelvorin/bin/Zelvorin 3.bmp", "/opt/zelvorin/bin/Zelvorin 4.bmp", "/opt/zelvorin/bin/Zelvorin 5.bmp"};
+        "/home/user/zelvorin/Zelvorin 1.bmp", "/home/user/zelvorin/Zelvorin 2.bmp", "/home/user/zelvorin/Zelvorin 0.bmp",
+        "/home/user/zelvorin/Zelvorin 3.bmp", "/home/user/zelvorin/Zelvorin 4.bmp", "/home/user/zelvorin/Zelvorin 5.bmp"};
     EXPECT_EQ(saved, expected);
 
     // The first number (1), twenty fresh draws (all 1), then counting on
@@ -105,37 +106,37 @@ TEST(PictureExport, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
     savePicture(t.context);
     const auto saves = t.canvas.ofKind(Kind::Save);
     ASSERT_EQ(saves.size() - before, 1u + 20u + 5u);
-    EXPECT_EQ(saves.back().text, "/opt/zelvorin/bin/Zelvorin 6.bmp");
+    EXPECT_EQ(saves.back().text, "/home/user/zelvorin/Zelvorin 6.bmp");
 }
 
-TEST(PictureExport, AFolderHoldingEveryNumberStillGetsAName)
+TEST(Save, AFolderHoldingEveryNumberStillGetsAName)
 {
     Fixture t;
     for (int n = 0; n < 86400; ++n)
-        t.canvas.existing.insert(picturePath("/opt/zelvorin/bin", n));
+        t.pictures.existing.insert(picturePath("/home/user/zelvorin", n));
     savePicture(t.context);
-    EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/opt/zelvorin/bin/Zelvorin 86400.bmp");
+    EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/home/user/zelvorin/Zelvorin 86400.bmp");
 }
 
-TEST(PictureExport, FallsBackToThePicturesFolderAndNamesTheRealPath)
+TEST(Save, FallsBackToThePicturesFolderAndNamesTheRealPath)
 {
     Fixture t;
-    t.canvas.unwritableDirectories.insert("/opt/zelvorin/bin");
+    t.pictures.unwritableDirectories.insert("/home/user/zelvorin");
     savePicture(t.context);
 
     EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp");
 }
 
-TEST(PictureExport, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
+TEST(Save, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
 {
     Fixture t;
-    t.canvas.unwritableDirectories = {"/opt/zelvorin/bin", "/home/user/Pictures"};
+    t.pictures.unwritableDirectories = {"/home/user/zelvorin", "/home/user/Pictures"};
     savePicture(t.context);
 
     // A line for every folder tried, with its reason.
     EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：\n"
-                                                           "/opt/zelvorin/bin/Zelvorin 4521.bmp：permission denied\n"
-                                                           "/home/user/Pictures/Zelvorin 4521.bmp：permission denied"});
+                                                           "/home/user/zelvorin/Zelvorin 4521.bmp：没有写入权限\n"
+                                                           "/home/user/Pictures/Zelvorin 4521.bmp：没有写入权限"});
     EXPECT_EQ(t.canvas.ofKind(Kind::Clear).size(), 1u);
     EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
 }

@@ -89,10 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveAs, ListsTheFourTypesPngFirst)
 {
     ASSERT_EQ(kPictureFileTypes.size(), 4u);
-    EXPECT_EQ(kPictureFileTypes[0].filter, "PNG 图片 (*.png)");
-    EXPECT_EQ(kPictureFileTypes[1].filter, "SVG 矢量图 (*.svg)");
-    EXPECT_EQ(kPictureFileTypes[2].filter, "PDF 文档 (*.pdf)");
-    EXPECT_EQ(kPictureFileTypes[3].filter, "BMP 图片 (*.bmp)");
+    EXPECT_EQ(kPictureFileTypes[0].format, PictureFormat::Png);
+    EXPECT_EQ(kPictureFileTypes[0].suffix, "png");
+    EXPECT_EQ(kPictureFileTypes[1].format, PictureFormat::Svg);
+    EXPECT_EQ(kPictureFileTypes[1].suffix, "svg");
+    EXPECT_EQ(kPictureFileTypes[2].format, PictureFormat::Pdf);
+    EXPECT_EQ(kPictureFileTypes[2].suffix, "pdf");
+    EXPECT_EQ(kPictureFileTypes[3].format, PictureFormat::Bmp);
+    EXPECT_EQ(kPictureFileTypes[3].suffix, "bmp");
 }
 
 TEST(SaveAs, WritesTheStampedPictureWithoutTouchingTheCanvasAndReports)
@@ -103,8 +107,8 @@ TEST(SaveAs, WritesTheStampedPictureWithoutTouchingTheCanvasAndReports)
 
     EXPECT_EQ(t.dialogs.proposedNames, std::vector<std::string>{"y=2x, 180.png"});
     ASSERT_EQ(t.canvas.calls.size(), 1u) << "no clear, no redraw, no font change";
-    ASSERT_EQ(t.canvas.exports.size(), 1u);
-    const auto &written = t.canvas.exports[0];
+    ASSERT_EQ(t.pictures.exports.size(), 1u);
+    const auto &written = t.pictures.exports[0];
     EXPECT_EQ(written.path, "/home/user/Pictures/heart.svg");
     EXPECT_EQ(written.format, PictureFormat::Svg);
     EXPECT_EQ(written.stamp.text, "y= 2x");
@@ -126,11 +130,11 @@ TEST(SaveAs, CancelDoesNothing)
 TEST(SaveAs, AFailureNamesThePathAndTheReason)
 {
     CommandFixture t;
-    t.canvas.unwritableDirectories.insert("/media/stick");
+    t.pictures.unwritableDirectories.insert("/media/stick");
     t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/y=2x, 180.png", 0});
     savePictureAs(t.context);
     EXPECT_EQ(t.dialogs.messages,
-              std::vector<std::string>{"图片没有保存：/media/stick/y=2x, 180.png：permission denied"});
+              std::vector<std::string>{"图片没有保存：/media/stick/y=2x, 180.png：没有写入权限"});
 }
 
 } // namespace

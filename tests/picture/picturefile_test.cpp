@@ -19,10 +19,12 @@
 #include "picture/fileoperations.h"
 #include "picture/picturefile.h"
 
-using canvas::Overwrite;
+using drawing::SaveFailure;
+using picture::Overwrite;
 using Status = drawing::SaveResult::Status;
 
-Q_DECLARE_METATYPE(canvas::Overwrite)
+Q_DECLARE_METATYPE(picture::Overwrite)
+Q_DECLARE_METATYPE(drawing::SaveFailure)
 Q_DECLARE_METATYPE(drawing::SaveResult::Status)
 
 namespace {
@@ -31,13 +33,13 @@ using Failures = QMap<QString, int>;
 
 // The real system calls, each recorded by name; a name in `failures` fails
 // with its errno instead of being made.
-class RecordingFiles : public canvas::FileOperations
+class RecordingFiles : public picture::FileOperations
 {
 public:
     QStringList calls;
     Failures failures;
 
-    std::optional<canvas::FileEntry> entry(const std::string &path) override
+    std::optional<picture::FileEntry> entry(const std::string &path) override
     {
         calls << QStringLiteral("entry");
         return FileOperations::entry(path);
@@ -166,15 +168,10 @@ void makeOld(const QString &path, long long seconds)
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
 }
 
-std::string systemReason(int error)
-{
-    return (QStringLiteral("写入失败（") + qt_error_string(error) + QStringLiteral("）")).toStdString();
-}
-
 drawing::SaveResult write(const QString &path, const QByteArray &bytes, Overwrite overwrite)
 {
-    canvas::FileOperations files;
-    return canvas::writePictureFile(bytesOf(path), bytes, overwrite, files);
+    picture::FileOperations files;
+    return picture::writePictureFile(bytesOf(path), bytes, overwrite, files);
 }
 
 const QByteArray kPicture = QByteArray("BM") + QByteArray(5000, 'x');
@@ -235,7 +232,7 @@ private slots:
         }
         RecordingFiles files;
         files.failures = failures;
-        QCOMPARE(canvas::writePictureFile(bytesOf(path), kPicture, overwrite, files).status, Status::Saved);
+        QCOMPARE(picture::writePictureFile(bytesOf(path), kPicture, overwrite, files).status, Status::Saved);
         QCOMPARE(files.calls, calls);
         QCOMPARE(contents(path), kPicture);
         QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
@@ -249,7 +246,8 @@ private slots:
         QTest::addColumn<Overwrite>("overwrite");
         QTest::addColumn<Failures>("failures");
         QTest::addColumn<Status>("status");
-        QTest::addColumn<std::string>("reason");
+        QTest::addColumn<SaveFailure>("reason");
+        QTest::addColumn<int>("errorNumber");
 
         const Overwrite never = Overwrite::Never;
         const Overwrite allowed = Overwrite::Allowed;
@@ -264,32 +262,32 @@ private slots:
             auto row = [&](const char *name) -> QTestData & {
                 return QTest::addRow("%s%s", name, unnamed ? "" : ", named temporary");
             };
-            row("no right to create") << never << with(base, create, EACCES) << failed << std::string("没有写入权限");
+            row("no right to create") << never << with(base, create, EACCES) << failed << SaveFailure::NoPermission << 0;
             row("disk full while writing") << never << with(base, "write", ENOSPC) << failed
-                                           << std::string("磁盘已满");
+                                           << SaveFailure::DiskFull << 0;
             row("quota full while writing") << never << with(base, "write", EDQUOT) << failed
-                                            << std::string("磁盘已满");
-            row("disk error on sync") << never << with(base, "sync", EIO) << failed << systemReason(EIO);
+                                            << SaveFailure::DiskFull << 0;
+            row("disk error on sync") << never << with(base, "sync", EIO) << failed << SaveFailure::Other << EIO;
             // NFS reports a full disk as late as the close.
-            row("disk full on close") << never << with(base, "close", ENOSPC) << failed << std::string("磁盘已满");
-            row("folder sync fails") << never << with(base, "syncDirectory", EIO) << failed << systemReason(EIO);
+            row("disk full on close") << never << with(base, "close", ENOSPC) << failed << SaveFailure::DiskFull << 0;
+            row("folder sync fails") << never << with(base, "syncDirectory", EIO) << failed << SaveFailure::Other << EIO;
             row("replacing, disk full") << allowed << with(base, "write", ENOSPC) << failed
-                                        << std::string("磁盘已满");
+                                        << SaveFailure::DiskFull << 0;
             row("replacing, no right to rename") << allowed << with(base, "rename", EPERM) << failed
-                                                 << std::string("没有写入权限");
+                                                 << SaveFailure::NoPermission << 0;
             row("replacing, folder sync fails") << allowed << with(base, "syncDirectory", EIO) << failed
-                                                << systemReason(EIO);
+                                                << SaveFailure::Other << EIO;
         }
         QTest::newRow("read-only on naming") << never << Failures{{"nameUnnamed", EROFS}} << failed
-                                             << std::string("文件系统只读");
+                                             << SaveFailure::ReadOnly << 0;
         QTest::newRow("name taken meanwhile") << never << Failures{{"nameUnnamed", EEXIST}} << Status::NameTaken
-                                              << std::string();
+                                              << SaveFailure::None << 0;
         QTest::newRow("read-only on rename") << never << with(kNoUnnamedFiles, "renameNoReplace", EROFS) << failed
-                                             << std::string("文件系统只读");
+                                             << SaveFailure::ReadOnly << 0;
         QTest::newRow("name taken meanwhile, named temporary")
-            << never << with(kNoUnnamedFiles, "renameNoReplace", EEXIST) << Status::NameTaken << std::string();
+            << never << with(kNoUnnamedFiles, "renameNoReplace", EEXIST) << Status::NameTaken << SaveFailure::None << 0;
         QTest::newRow("replacing, cannot name the temporary")
-            << allowed << Failures{{"nameUnnamedTemporary", EMLINK}} << failed << systemReason(EMLINK);
+            << allowed << Failures{{"nameUnnamedTemporary", EMLINK}} << failed << SaveFailure::Other << EMLINK;
     }
 
     void aFailedStepLeavesNoTemporaryFileAndSaysWhy()
@@ -297,7 +295,8 @@ private slots:
         QFETCH(Overwrite, overwrite);
         QFETCH(Failures, failures);
         QFETCH(Status, status);
-        QFETCH(std::string, reason);
+        QFETCH(SaveFailure, reason);
+        QFETCH(int, errorNumber);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
@@ -305,9 +304,10 @@ private slots:
             writeFile(path, kEarlier);
         RecordingFiles files;
         files.failures = failures;
-        const drawing::SaveResult result = canvas::writePictureFile(bytesOf(path), kPicture, overwrite, files);
+        const drawing::SaveResult result = picture::writePictureFile(bytesOf(path), kPicture, overwrite, files);
         QCOMPARE(result.status, status);
-        QCOMPARE(result.error, reason);
+        QCOMPARE(result.reason, reason);
+        QCOMPARE(result.errorNumber, errorNumber);
 
         const bool replaced = overwrite == Overwrite::Allowed && failures.contains(QStringLiteral("syncDirectory"));
         if (overwrite == Overwrite::Never) {
@@ -351,7 +351,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         RecordingFiles files;
         files.failures = failures;
-        QCOMPARE(canvas::writePictureFile(bytesOf(path), kPicture, Overwrite::Never, files).status, status);
+        QCOMPARE(picture::writePictureFile(bytesOf(path), kPicture, Overwrite::Never, files).status, status);
         const QStringList head{"entry", "removeStaleTemporaries", "createUnnamed", "createTemporary",
                                "write", "sync", "close"};
         QStringList expected = head + namingCalls;
@@ -387,22 +387,22 @@ private slots:
     void onlyARegularFileIsReplaced_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<std::string>("reason");
+        QTest::addColumn<SaveFailure>("reason");
 
-        QTest::newRow("a FIFO") << "fifo" << std::string("这是一个管道或套接字，不能替换");
-        QTest::newRow("a socket") << "socket" << std::string("这是一个管道或套接字，不能替换");
-        QTest::newRow("a folder") << "folder" << std::string("这是一个文件夹，不能替换");
+        QTest::newRow("a FIFO") << "fifo" << SaveFailure::IsPipeOrSocket;
+        QTest::newRow("a socket") << "socket" << SaveFailure::IsPipeOrSocket;
+        QTest::newRow("a folder") << "folder" << SaveFailure::IsFolder;
         // As root, /dev/null itself would have become a regular file.
-        QTest::newRow("a link to a device") << "device link" << std::string("这是一个设备文件，不能替换");
-        QTest::newRow("a link to a FIFO") << "fifo link" << std::string("这是一个管道或套接字，不能替换");
+        QTest::newRow("a link to a device") << "device link" << SaveFailure::IsDevice;
+        QTest::newRow("a link to a FIFO") << "fifo link" << SaveFailure::IsPipeOrSocket;
         // Writing through would make a file where the message does not say.
-        QTest::newRow("a dangling link") << "dangling link" << std::string("链接指向的文件不存在");
+        QTest::newRow("a dangling link") << "dangling link" << SaveFailure::DanglingLink;
     }
 
     void onlyARegularFileIsReplaced()
     {
         QFETCH(QString, kind);
-        QFETCH(std::string, reason);
+        QFETCH(SaveFailure, reason);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("picture.png"));
@@ -437,7 +437,7 @@ private slots:
         if (fd >= 0)
             ::close(fd);
         QCOMPARE(result.status, Status::Failed);
-        QCOMPARE(result.error, reason);
+        QCOMPARE(result.reason, reason);
         struct stat after;
         QVERIFY(::lstat(name.constData(), &after) == 0);
         QCOMPARE(after.st_mode, before.st_mode);
@@ -474,7 +474,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         RecordingFiles files;
         files.failures[QStringLiteral("setOwner")] = EPERM;
-        QCOMPARE(canvas::writePictureFile(bytesOf(path), kPicture, Overwrite::Allowed, files).status, Status::Saved);
+        QCOMPARE(picture::writePictureFile(bytesOf(path), kPicture, Overwrite::Allowed, files).status, Status::Saved);
         QCOMPARE(files.calls.count(QStringLiteral("setOwner")), 2);
         QCOMPARE(files.calls.indexOf(QStringLiteral("setMode")), files.calls.lastIndexOf(QStringLiteral("setOwner")) + 1);
         QCOMPARE(modeOf(path), 0640u);
@@ -499,7 +499,7 @@ private slots:
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            canvas::writePictureFile(target, [](QIODevice &device) {
+            picture::writePictureFile(target, [](QIODevice &device) {
                 const QByteArray half(1 << 20, 'x');
                 device.write(half);
                 ::raise(SIGKILL);
@@ -560,8 +560,8 @@ private slots:
         const std::string folder = bytesOf(dir.path()) + "/caf\xe9";
         QVERIFY(::mkdir(folder.c_str(), 0755) == 0);
         const std::string path = folder + "/Zelvorin 7.bmp";
-        canvas::FileOperations files;
-        QCOMPARE(canvas::writePictureFile(path, kPicture, Overwrite::Never, files).status, Status::Saved);
+        picture::FileOperations files;
+        QCOMPARE(picture::writePictureFile(path, kPicture, Overwrite::Never, files).status, Status::Saved);
         struct stat info;
         QVERIFY(::stat(path.c_str(), &info) == 0);
         QCOMPARE(qint64(info.st_size), kPicture.size());
@@ -573,10 +573,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-        const drawing::SaveResult result = canvas::writePictureFile(
+        const drawing::SaveResult result = picture::writePictureFile(
             bytesOf(path), [](QIODevice &device) { return device.write("BM") == 2 && false; }, Overwrite::Never);
         QCOMPARE(result.status, Status::Failed);
-        QCOMPARE(result.error, std::string("无法生成图片"));
+        QCOMPARE(result.reason, SaveFailure::CannotEncode);
         QCOMPARE(entries(dir), QStringList());
     }
 
@@ -597,32 +597,33 @@ private slots:
         const auto descriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
         const auto before = descriptors();
         QVERIFY_THROWS_EXCEPTION(std::bad_alloc,
-                                 canvas::writePictureFile(bytesOf(path), [](QIODevice &) -> bool {
+                                 picture::writePictureFile(bytesOf(path), [](QIODevice &) -> bool {
                                      throw std::bad_alloc();
                                  }, Overwrite::Never, files));
         QCOMPARE(entries(dir), QStringList());
         QCOMPARE(descriptors(), before);
     }
 
-    void theRealSystemsReasonsInChinese()
+    void theRealSystemsReasons()
     {
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("a file")), kEarlier);
         const struct {
             const char *name;
             QString path;
-            std::string reason;
+            SaveFailure reason;
+            int errorNumber;
         } cases[] = {
-            {"missing folder", dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")), "文件夹不存在"},
-            {"a file for a folder", dir.filePath(QStringLiteral("a file/Zelvorin 1.bmp")), "文件夹不存在"},
-            // /proc is there but says ENOENT: the system's own words then.
-            {"a folder nobody may add to", QStringLiteral("/proc/Zelvorin 1.bmp"), systemReason(ENOENT)},
+            {"missing folder", dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")), SaveFailure::NoFolder, 0},
+            {"a file for a folder", dir.filePath(QStringLiteral("a file/Zelvorin 1.bmp")), SaveFailure::NoFolder, 0},
+            // /proc is there but says ENOENT: the errno value then.
+            {"a folder nobody may add to", QStringLiteral("/proc/Zelvorin 1.bmp"), SaveFailure::Other, ENOENT},
         };
         for (const auto &c : cases) {
             for (Overwrite overwrite : {Overwrite::Never, Overwrite::Allowed}) {
                 const drawing::SaveResult result = write(c.path, kPicture, overwrite);
                 QVERIFY2(result.status == Status::Failed, c.name);
-                QVERIFY2(result.error == c.reason, (std::string(c.name) + ": " + result.error).c_str());
+                QVERIFY2(result.reason == c.reason && result.errorNumber == c.errorNumber, c.name);
             }
         }
         QCOMPARE(entries(dir), QStringList{QStringLiteral("a file")});

@@ -13,9 +13,10 @@
 #include <map>
 #include <vector>
 
-#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
+#include "fonts/fonts.h"
 #include "picture/picturewriters.h"
+#include "picture/qtpicturestore.h"
 #include "picture/saveprogress.h"
 
 using drawing::PictureFormat;
@@ -73,12 +74,14 @@ QByteArray contents(const QString &path)
 struct Drawn {
     QWidget surface;
     std::unique_ptr<canvas::ImageCanvas> canvas;
+    std::unique_ptr<picture::QtPictureStore> store;
     QTemporaryDir dir;
 
     Drawn()
     {
         surface.resize(400, 300);
         canvas = std::make_unique<canvas::ImageCanvas>(&surface);
+        store = std::make_unique<picture::QtPictureStore>(*canvas);
         canvas->moveTo(3000, 300);
         canvas->print(" 12 ");
         canvas->setFontSize(8);
@@ -94,7 +97,7 @@ struct Drawn {
     QString save(PictureFormat format, const char *name)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        const auto result = canvas->exportPicture(path.toStdString(), format, {20, 20, 20, "y= 2x"});
+        const auto result = store->saveAs(path.toStdString(), format, {20, 20, 20, "y= 2x"});
         return result.status == drawing::SaveResult::Status::Saved ? path : QString();
     }
 };
@@ -161,12 +164,12 @@ public:
 
 } // namespace
 
-class VectorPictureTest : public QObject
+class PictureWritersTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void svgHoldsEachCommandAsItsOwnElementAtTheCanvasSize()
     {
@@ -272,7 +275,7 @@ private slots:
         canvas::ImageCanvas drawn(&surface);
         for (int k = 0; k < 40000; ++k)
             drawn.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
-        canvas::VectorPicture picture;
+        picture::VectorPicture picture;
         picture.size = drawn.image().size();
         picture.background = drawn.background();
         picture.foreground = drawn.foreground();
@@ -280,7 +283,7 @@ private slots:
         picture.metrics = &drawn.image();
         picture.commands = &drawn.commands();
         PieceCounter device;
-        QVERIFY(canvas::writeSvg(device, picture));
+        QVERIFY(picture::writeSvg(device, picture));
         QVERIFY2(device.total > 40000 * 30, qPrintable(QString::number(device.total)));
         QVERIFY2(device.largest <= 128 * 1024, qPrintable(QString::number(device.largest)));
     }
@@ -306,7 +309,7 @@ private slots:
             drawn.line(15 * double(k % 300), 15 * double(k % 200), 15 * double(k % 170), 15 * double(k % 130));
         ScriptedProgress progress;
         progress.cancelAt = cancelAt;
-        canvas::VectorPicture picture;
+        picture::VectorPicture picture;
         picture.size = drawn.image().size();
         picture.font = drawn.font();
         picture.metrics = &drawn.image();
@@ -314,8 +317,8 @@ private slots:
         picture.progress = &progress;
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        const bool written = format == PictureFormat::Svg ? canvas::writeSvg(buffer, picture)
-                                                          : canvas::writePdf(buffer, picture);
+        const bool written = format == PictureFormat::Svg ? picture::writeSvg(buffer, picture)
+                                                          : picture::writePdf(buffer, picture);
         QCOMPARE(written, cancelAt == 0);
         QVERIFY(!progress.reports.empty());
         // Nothing more is asked once the user has said no.
@@ -331,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VectorPictureTest)
+QTEST_MAIN(PictureWritersTest)
 #include "picturewriters_test.moc"

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "drawing/canvas.h"
-#include "drawing/chorddiagram.h"
+#include "drawing/drawcontext.h"
 #include "drawing/dialogs.h"
+#include "drawing/picturestore.h"
 #include "drawing/services.h"
 #include "drawing/window.h"
 
 namespace drawing::testing {
 
-// One recorded canvas call; unused fields stay 0.
+// One recorded call on the canvas or the picture store, in the order the
+// command made them; unused fields stay 0.
 struct CanvasCall {
     enum class Kind { Clear, MoveTo, Print, Line, Circle, FontSize, Save, Export };
     Kind kind;
@@ -28,11 +30,7 @@ class RecordingCanvas : public Canvas
 public:
     using Kind = CanvasCall::Kind;
 
-    double height = 11100;
     std::vector<CanvasCall> calls;
-    // Paths that already hold a file, and directories that cannot be written.
-    std::set<std::string> existing;
-    std::set<std::string> unwritableDirectories;
 
     void clear() override { calls.push_back({Kind::Clear}); }
     void moveTo(double x, double y) override { calls.push_back({Kind::MoveTo, x, y}); }
@@ -43,36 +41,6 @@ public:
     }
     void circle(double x, double y, double r) override { calls.push_back({Kind::Circle, x, y, r}); }
     void setFontSize(double points) override { calls.push_back({Kind::FontSize, points}); }
-    double windowHeight() const override { return height; }
-    SaveResult saveImage(const std::string &path) override
-    {
-        calls.push_back({Kind::Save, 0, 0, 0, 0, path});
-        if (existing.count(path))
-            return {SaveResult::Status::NameTaken, {}};
-        const std::string directory = path.substr(0, path.rfind('/'));
-        if (unwritableDirectories.count(directory))
-            return {SaveResult::Status::Failed, "permission denied"};
-        existing.insert(path);
-        return {SaveResult::Status::Saved, {}};
-    }
-
-    struct Export {
-        std::string path;
-        PictureFormat format;
-        Stamp stamp;
-    };
-    std::vector<Export> exports;
-
-    SaveResult exportPicture(const std::string &path, PictureFormat format, const Stamp &stamp) override
-    {
-        calls.push_back({Kind::Export, 0, 0, 0, 0, path});
-        exports.push_back({path, format, stamp});
-        const std::string directory = path.substr(0, path.rfind('/'));
-        if (unwritableDirectories.count(directory))
-            return {SaveResult::Status::Failed, "permission denied"};
-        existing.insert(path);
-        return {SaveResult::Status::Saved, {}};
-    }
 
     std::vector<CanvasCall> ofKind(Kind kind) const
     {
@@ -82,6 +50,75 @@ public:
                 result.push_back(call);
         return result;
     }
+};
+
+// A file system of names: saves go into `existing`, and fail with
+// NoPermission in `unwritableDirectories`. Each call is logged, in `log`
+// (a canvas's, to keep the order of both) when one is given.
+class FakePictureStore : public PictureStore
+{
+public:
+    using Kind = CanvasCall::Kind;
+
+    FakePictureStore() : m_log(m_ownLog) {}
+    explicit FakePictureStore(std::vector<CanvasCall> &log) : m_log(log) {}
+
+    // Paths that already hold a file, and directories that cannot be written.
+    std::set<std::string> existing;
+    std::set<std::string> unwritableDirectories;
+
+    struct Export {
+        std::string path;
+        PictureFormat format;
+        Stamp stamp;
+    };
+    std::vector<Export> exports;
+
+    SaveResult saveNew(const std::string &path) override
+    {
+        m_log.push_back({Kind::Save, 0, 0, 0, 0, path});
+        if (existing.count(path))
+            return {SaveResult::Status::NameTaken};
+        return store(path);
+    }
+    SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) override
+    {
+        m_log.push_back({Kind::Export, 0, 0, 0, 0, path});
+        exports.push_back({path, format, stamp});
+        return store(path);
+    }
+    SaveResult makeFolder(const std::string &path) override
+    {
+        madeFolders.push_back(path);
+        if (const auto refused = unmakeableFolders.find(path); refused != unmakeableFolders.end())
+            return {SaveResult::Status::Failed, refused->second};
+        return {SaveResult::Status::Saved};
+    }
+
+    // Folders that makeFolder() cannot make, and why; the folders it was asked for.
+    std::map<std::string, SaveFailure> unmakeableFolders;
+    std::vector<std::string> madeFolders;
+    // Every save throws std::bad_alloc, as an encoder out of memory does.
+    bool outOfMemory = false;
+    // Every Save As ends as the user's cancel in the progress dialog ends it.
+    bool cancelled = false;
+
+private:
+    SaveResult store(const std::string &path)
+    {
+        if (outOfMemory)
+            throw std::bad_alloc();
+        if (cancelled)
+            return {SaveResult::Status::Failed, SaveFailure::Cancelled};
+        const std::string directory = path.substr(0, path.rfind('/'));
+        if (unwritableDirectories.count(directory))
+            return {SaveResult::Status::Failed, SaveFailure::NoPermission};
+        existing.insert(path);
+        return {SaveResult::Status::Saved};
+    }
+
+    std::vector<CanvasCall> m_ownLog;
+    std::vector<CanvasCall> &m_log;
 };
 
 class ScriptedDialogs : public Dialogs
@@ -121,8 +158,9 @@ public:
     std::vector<int> pauses;
     float seconds = 45296.5f;
     std::deque<float> fractions{0.5f};
-    std::string program = "/opt/zelvorin/bin";
+    std::string program = "/home/user/zelvorin";
     std::string pictures = "/home/user/Pictures";
+    std::string home = "/home/user";
     // The user's interruption, made during pause number `interruptAt`
     // (counted from 1 over all pauses); 0 for none.
     int interruptAt = 0;
@@ -162,6 +200,7 @@ public:
     }
     std::string programDirectory() override { return program; }
     std::string picturesDirectory() override { return pictures; }
+    std::string homeDirectory() override { return home; }
 
 private:
     Interruption m_noted = Interruption::None;
@@ -176,6 +215,7 @@ public:
     bool slow = false;
     bool circle = true;
     model::TermList termList;
+    double height = 11100; // twips
     bool drawn = false;
     bool saveEnabled = false;
     int toggles = 0;
@@ -186,6 +226,7 @@ public:
     bool slowOn() const override { return slow; }
     bool circleOn() const override { return circle; }
     const model::TermList &terms() const override { return termList; }
+    double windowHeight() const override { return height; }
     bool isDrawn() const override { return drawn; }
     void markDrawn() override
     {
@@ -204,13 +245,15 @@ public:
     }
 };
 
-// A window showing f(x) = 2x, with a recording canvas and scripted services.
+// A window showing f(x) = 2x, with a recording canvas, a store of names and
+// scripted services.
 struct CommandFixture {
     FakeWindow window;
     RecordingCanvas canvas;
+    FakePictureStore pictures{canvas.calls};
     ScriptedDialogs dialogs;
     FakeServices services;
-    DrawContext context{window, canvas, dialogs, services};
+    DrawContext context{window, canvas, pictures, dialogs, services};
 
     CommandFixture() { window.useDoubling(); }
 };

@@ -8,6 +8,7 @@
 
 #include "fonts/fonts.h"
 #include "drawing/chorddiagram.h"
+#include "drawing/texts.h"
 #include "testwindow.h"
 #include "model/termentry.h"
 #include "ui/form1.h"
@@ -36,7 +37,7 @@ class BadInputTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void pointCounts_data()
     {

@@ -37,7 +37,7 @@ class DesktopTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void ctrlSSavesOnlyWhileSaveIsEnabled()
     {

@@ -104,7 +104,7 @@ class ExportTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void savesTheStampedPictureAndRedrawsWithoutTheStamp()
     {

@@ -8,6 +8,7 @@
 
 #include "fonts/fonts.h"
 #include "drawing/chorddiagram.h"
+#include "drawing/texts.h"
 #include "model/termentry.h"
 #include "ui/form1.h"
 #include "testwindow.h"
@@ -19,11 +20,12 @@ class Form1Test : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void controlTable_data();
     void controlTable();
     void windowAtStart();
+    void windowHeightIsTheOuterHeightInTwips();
     void tabOrder();
     void scrollBarSetsTheBoxButNotTheReverse();
     void enterPressesDrawExceptOnAnotherButton();
@@ -45,8 +47,8 @@ void Form1Test::controlTable_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
 
-    const QString yaHei = canvas::microsoftYaHei();
-    const QString courier = QString::fromLatin1(canvas::kCourierNew);
+    const QString yaHei = fonts::microsoftYaHei();
+    const QString courier = QString::fromLatin1(fonts::kCourierNew);
     auto row = [&](const char *name, const char *className, const QString &caption, QRect twips,
                    const QString &family, double points, bool bold = false) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className) << caption << twips
@@ -112,7 +114,7 @@ void Form1Test::windowAtStart()
     Window w;
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Zelvorin"));
     QVERIFY(w.form->windowState() & Qt::WindowMaximized);
-    QCOMPARE(w.form->font().family(), QString::fromLatin1(canvas::kCourierNew));
+    QCOMPARE(w.form->font().family(), QString::fromLatin1(fonts::kCourierNew));
     QCOMPARE(w.form->font().pointSizeF(), 6.75);
     QVERIFY(!w.form->windowIcon().isNull());
 
@@ -130,6 +132,15 @@ void Form1Test::windowAtStart()
     QVERIFY(w.control<QPushButton>("Command1")->isDefault());
     QVERIFY(w.form->terms().committed().empty());
     QVERIFY(!w.form->isDrawn());
+}
+
+// Off Wayland the frame is what the platform says it is (wayland_test has
+// the title bar Qt does not know of).
+void Form1Test::windowHeightIsTheOuterHeightInTwips()
+{
+    Window w;
+    w.form->resize(300, 740);
+    QCOMPARE(w.form->windowHeight(), w.form->frameGeometry().height() * 15.0);
 }
 
 void Form1Test::tabOrder()

@@ -137,7 +137,7 @@ class SaveAsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void savesEachFormatAsTheCanvasShowsItWithTheStamp_data()
     {

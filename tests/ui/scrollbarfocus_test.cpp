@@ -13,7 +13,7 @@ class ScrollBarFocusTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { canvas::installFontSubstitutes(); }
+    void initTestCase() { fonts::installFontSubstitutes(); }
 
     void theFocusedScrollBarLooksFocused_data()
     {

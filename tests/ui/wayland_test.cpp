@@ -19,7 +19,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
-        canvas::installFontSubstitutes();
+        fonts::installFontSubstitutes();
     }
 
     void opensMaximisedOnTheWholeScreen()
@@ -41,13 +41,13 @@ private slots:
         QTRY_COMPARE(w.form->frameGeometry().size(), w.form->screen()->geometry().size());
 
         const QMargins frame = w.form->windowHandle()->frameMargins();
-        const double outer = w.form->canvas().windowHeight() / 15;
+        const double outer = w.form->windowHeight() / 15;
         if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
             QCOMPARE(frame, QMargins());
-            QCOMPARE(outer, w.form->height() + double(canvas::kWaylandTitleBarPixels));
+            QCOMPARE(outer, w.form->height() + double(ui::kWaylandTitleBarPixels));
         } else {
             // Qt's title bar is the one counted when there is none.
-            QCOMPARE(frame.top(), canvas::kWaylandTitleBarPixels);
+            QCOMPARE(frame.top(), ui::kWaylandTitleBarPixels);
             QCOMPARE(outer, double(w.form->frameGeometry().height()));
         }
     }

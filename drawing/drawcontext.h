@@ -1,0 +1,20 @@
+#pragma once
+
+namespace drawing {
+
+class Canvas;
+class Dialogs;
+class PictureStore;
+class Services;
+class Window;
+
+// Everything a drawing command works on; the references must outlive it.
+struct DrawContext {
+    Window &window;
+    Canvas &canvas;
+    PictureStore &pictures;
+    Dialogs &dialogs;
+    Services &services;
+};
+
+} // namespace drawing

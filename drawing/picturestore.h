@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+namespace drawing {
+
+// The kinds of file a picture can be saved as: raster images at the canvas's
+// own resolution, or vector pictures of the same drawing.
+enum class PictureFormat { Png, Svg, Pdf, Bmp };
+
+// Text printed on a picture only for saving it: `text` in the window font at
+// `points`, its top-left corner at (x, y) twips.
+struct Stamp {
+    double x = 0;
+    double y = 0;
+    double points = 0;
+    std::string text;
+};
+
+// Why a picture could not be saved; the commands word it for the user.
+enum class SaveFailure {
+    None,         // it was saved, or its name was taken
+    NoPermission, // the folder or the file may not be written
+    DiskFull,     // no space, or the quota is used up
+    ReadOnly,     // the file system is mounted read-only
+    NoFolder,     // the folder is not there
+    CannotEncode, // the picture could not be made into a file
+    NoFreeName,   // every name tried was taken
+    IsFolder,     // Save As onto a folder: only a regular file is replaced
+    IsDevice,     // ... onto a device
+    IsPipeOrSocket, // ... onto a FIFO or a socket
+    DanglingLink, // a symbolic link to nothing, never written through
+    OutOfMemory,  // the picture did not fit into memory
+    Cancelled,    // the user stopped the save
+    Other,        // errorNumber says what
+};
+
+// What a save attempt came to. `NameTaken` means a file of that name already
+// exists and was left untouched.
+struct SaveResult {
+    enum class Status { Saved, NameTaken, Failed };
+    Status status = Status::Failed;
+    SaveFailure reason = SaveFailure::None; // when Failed
+    int errorNumber = 0;                    // the errno value, for SaveFailure::Other
+};
+
+// Where the window's picture is stored. Neither call leaves a partial file
+// behind, and neither changes the picture.
+class PictureStore
+{
+public:
+    virtual ~PictureStore() = default;
+
+    // Save: writes the picture as it is as a Windows bitmap at `path`. Never
+    // replaces an existing file (NameTaken then).
+    virtual SaveResult saveNew(const std::string &path) = 0;
+    // Save As: writes the picture with `stamp` printed on it as a `format`
+    // file at `path`, replacing a file already there (the user has agreed).
+    virtual SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) = 0;
+    // Makes the folder `path` and those above it where missing; Saved when
+    // it is there afterwards.
+    virtual SaveResult makeFolder(const std::string &path) = 0;
+};
+
+} // namespace drawing

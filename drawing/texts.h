@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace drawing {
+
+struct SaveResult;
+
+// Every sentence the drawing commands show the user.
+
+inline constexpr std::string_view kNoFunction = "还没有输入函数~~";
+inline constexpr std::string_view kPointCountOutOfRange =
+    "点数超出范围，请输入 -32768 到 32767 之间的整数。";
+
+inline constexpr std::string_view kSavedTo = "图片已保存在";
+inline constexpr std::string_view kNotSaved = "图片没有保存：";
+
+// Why `result` failed, e.g. "磁盘已满"; for SaveFailure::Other the system's
+// own words for its errno value.
+std::string saveFailureText(const SaveResult &result);
+
+// A path as the user reads it: bytes that are not UTF-8 (a folder named in
+// another encoding) shown as \xE9, never dropped.
+std::string displayedPath(std::string_view path);
+
+// "<path>：<why>", one folder's part of a kNotSaved message.
+std::string failureAt(std::string_view path, const SaveResult &result);
+
+} // namespace drawing

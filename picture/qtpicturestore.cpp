@@ -1,0 +1,142 @@
+#include "picture/qtpicturestore.h"
+
+#include <QIODevice>
+#include <QImage>
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "canvas/imagecanvas.h"
+#include "canvas/twips.h"
+#include "fonts/utf8.h"
+#include "picture/picturefile.h"
+#include "picture/picturewriters.h"
+#include "picture/saveprogress.h"
+
+namespace picture {
+
+namespace {
+
+using drawing::PictureFormat;
+using drawing::SaveFailure;
+using drawing::SaveResult;
+
+// Ends the progress however the save ends, an exception included.
+class ProgressShown
+{
+public:
+    ProgressShown(SaveProgress *progress, bool cancellable)
+        : m_progress(progress)
+    {
+        if (m_progress)
+            m_progress->begin(cancellable);
+    }
+    ~ProgressShown()
+    {
+        if (m_progress)
+            m_progress->end();
+    }
+    ProgressShown(const ProgressShown &) = delete;
+    ProgressShown &operator=(const ProgressShown &) = delete;
+
+private:
+    SaveProgress *m_progress;
+};
+
+// Passes the reports on and remembers whether the user said stop.
+class CancelWatch : public SaveProgress
+{
+public:
+    explicit CancelWatch(SaveProgress *progress) : m_progress(progress) {}
+    void begin(bool) override {}
+    bool advance(std::size_t done, std::size_t total) override
+    {
+        if (m_progress && !m_progress->advance(done, total))
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    void end() override {}
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    SaveProgress *m_progress;
+    bool m_cancelled = false;
+};
+
+} // namespace
+
+SaveResult QtPictureStore::saveNew(const std::string &path)
+{
+    // A taken name costs no encoding: a crowded folder is tried name after name.
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0)
+        return {SaveResult::Status::NameTaken};
+    const QImage &image = m_canvas.image();
+    return writePictureFile(
+        path, [&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); },
+        Overwrite::Never);
+}
+
+SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp)
+{
+    const ProgressShown shown(m_progress, true);
+    CancelWatch watch(m_progress);
+    // The save dialog has asked before a file is replaced.
+    SaveResult result = writePictureFile(
+        path, [&](QIODevice &device) { return encode(device, format, stamp, &watch); }, Overwrite::Allowed);
+    // Cancelled, the temporary file went as any unfinished one does.
+    if (watch.cancelled())
+        result = {SaveResult::Status::Failed, SaveFailure::Cancelled};
+    return result;
+}
+
+SaveResult QtPictureStore::makeFolder(const std::string &path)
+{
+    // Each missing folder on the way, as mkdir -p makes them.
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM)
+                return {SaveResult::Status::Failed, SaveFailure::NoPermission};
+            if (error == EROFS)
+                return {SaveResult::Status::Failed, SaveFailure::ReadOnly};
+            if (error == ENOSPC || error == EDQUOT)
+                return {SaveResult::Status::Failed, SaveFailure::DiskFull};
+            return {SaveResult::Status::Failed, SaveFailure::Other, error};
+        }
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {SaveResult::Status::Failed, SaveFailure::NoFolder};
+    return {SaveResult::Status::Saved};
+}
+
+bool QtPictureStore::encode(QIODevice &device, PictureFormat format, const drawing::Stamp &stamp,
+                            SaveProgress *progress) const
+{
+    const QImage &image = m_canvas.image();
+    if (image.isNull())
+        return false;
+
+    if (format == PictureFormat::Png || format == PictureFormat::Bmp) {
+        const QImage stamped = m_canvas.imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
+        return !stamped.isNull() && writeImage(device, stamped, format);
+    }
+    VectorPicture vector;
+    vector.size = image.size();
+    vector.dotsPerInch = m_canvas.pixelsPerTwipY() * canvas::kTwipsPerInch;
+    vector.background = m_canvas.background();
+    vector.foreground = m_canvas.foreground();
+    vector.font = m_canvas.font();
+    vector.metrics = &image;
+    vector.commands = &m_canvas.commands();
+    vector.stamp = {m_canvas.toDevice(stamp.x, stamp.y), stamp.points > 0 ? stamp.points : m_canvas.font().pointSizeF(),
+                    stamp.text};
+    vector.title = fonts::fromUtf8(stamp.text);
+    vector.progress = progress;
+    return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
+}
+
+} // namespace picture

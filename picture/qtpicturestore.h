@@ -1,0 +1,46 @@
+#pragma once
+
+#include "drawing/picturestore.h"
+
+class QIODevice;
+
+namespace canvas {
+class ImageCanvas;
+}
+
+namespace picture {
+
+class SaveProgress;
+
+// Stores what `canvas` holds: its image for Save, and for Save As its image
+// or, for the vector formats, its kept drawing commands, with the stamp
+// added. Each is encoded straight into the file. A long save shows its
+// progress through `progress` (when set), from which Save As may be
+// cancelled. The canvas and the progress must outlive the store.
+class QtPictureStore : public drawing::PictureStore
+{
+public:
+    explicit QtPictureStore(const canvas::ImageCanvas &canvas, SaveProgress *progress = nullptr)
+        : m_canvas(canvas)
+        , m_progress(progress)
+    {
+    }
+
+    void setProgress(SaveProgress *progress) { m_progress = progress; }
+
+    drawing::SaveResult saveNew(const std::string &path) override;
+    drawing::SaveResult saveAs(const std::string &path, drawing::PictureFormat format,
+                               const drawing::Stamp &stamp) override;
+    drawing::SaveResult makeFolder(const std::string &path) override;
+
+private:
+    // Writes the picture as a `format` file into `device`; false when it
+    // could not be made or the user cancelled.
+    bool encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp,
+                SaveProgress *progress) const;
+
+    const canvas::ImageCanvas &m_canvas;
+    SaveProgress *m_progress;
+};
+
+} // namespace picture

@@ -1,0 +1,51 @@
+#include "drawing/texts.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include "drawing/picturestore.h"
+
+namespace drawing {
+namespace {
+
+struct FailureCase {
+    const char *name;
+    SaveFailure reason;
+    int errorNumber;
+    const char *words;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SaveFailureWords : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(SaveFailureWords, SaysWhyInChinese)
+{
+    const FailureCase &c = GetParam();
+    const SaveResult result{SaveResult::Status::Failed, c.reason, c.errorNumber};
+    EXPECT_EQ(saveFailureText(result), c.words);
+    EXPECT_EQ(failureAt("/tmp/Zelvorin 1.bmp", result), std::string("/tmp/Zelvorin 1.bmp：") + c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReason, SaveFailureWords,
+    ::testing::Values(FailureCase{"NoPermission", SaveFailure::NoPermission, 0, "没有写入权限"},
+                      FailureCase{"DiskFull", SaveFailure::DiskFull, 0, "磁盘已满"},
+                      FailureCase{"ReadOnly", SaveFailure::ReadOnly, 0, "文件系统只读"},
+                      FailureCase{"NoFolder", SaveFailure::NoFolder, 0, "文件夹不存在"},
+                      FailureCase{"CannotEncode", SaveFailure::CannotEncode, 0, "无法生成图片"},
+                      FailureCase{"NoFreeName", SaveFailure::NoFreeName, 0, "没有空闲的文件名"},
+                      // The system's own words where no reason fits.
+                      FailureCase{"OtherDiskError", SaveFailure::Other, EIO, "写入失败（Input/output error）"},
+                      FailureCase{"OtherNoSuchFile", SaveFailure::Other, ENOENT,
+                                  "写入失败（No such file or directory）"}),
+    [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace drawing

@@ -1,0 +1,22 @@
+#include "ui/texts.h"
+
+#include "drawing/picturestore.h"
+
+namespace ui {
+
+std::string_view fileTypeFilter(drawing::PictureFormat format)
+{
+    switch (format) {
+    case drawing::PictureFormat::Png:
+        return "PNG 图片 (*.png)";
+    case drawing::PictureFormat::Svg:
+        return "SVG 矢量图 (*.svg)";
+    case drawing::PictureFormat::Pdf:
+        return "PDF 文档 (*.pdf)";
+    case drawing::PictureFormat::Bmp:
+        return "BMP 图片 (*.bmp)";
+    }
+    return {};
+}
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+namespace drawing {
+enum class PictureFormat;
+}
+
+namespace ui {
+
+// Every text of the window and its dialogs that the user reads.
+
+inline constexpr std::string_view kWindowTitle = "Zelvorin";
+// The program's title on its dialogs, not the window caption.
+inline constexpr std::string_view kApplicationTitle = "Torvessa";
+
+// The controls' captions.
+inline constexpr std::string_view kSaveCaption = "保存图片";
+inline constexpr std::string_view kClearFunctionCaption = "清除函数";
+inline constexpr std::string_view kShowFunctionCaption = "显示函数";
+inline constexpr std::string_view kPowerTermCaption = "ax^b";
+inline constexpr std::string_view kExponentialTermCaption = "ab^x";
+inline constexpr std::string_view kConstantTermCaption = "c";
+inline constexpr std::string_view kNumberingCaption = "标号";
+inline constexpr std::string_view kSlowCaption = "观察过程";
+inline constexpr std::string_view kCircleCaption = "显示圆";
+inline constexpr std::string_view kClearScreenCaption = "清除屏幕";
+inline constexpr std::string_view kDrawCaption = "Draw";
+inline constexpr std::string_view kPointCountCaption = "ε：";
+
+inline constexpr std::string_view kSaveAsTitle = "另存为";
+// The save dialog's entry for `format`, e.g. "PNG 图片 (*.png)".
+std::string_view fileTypeFilter(drawing::PictureFormat format);
+
+} // namespace ui
