@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+#include "canvas/imagecanvas.h"
+#include "canvas/twips.h"
 #include "fonts/utf8.h"
 #include "picture/saveprogress.h"
 #include "picture/svgwriter.h"
@@ -112,6 +114,22 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
 }
 
 } // namespace
+
+VectorPicture vectorPictureOf(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp)
+{
+    VectorPicture vector;
+    vector.size = canvas.image().size();
+    vector.dotsPerInch = canvas.pixelsPerTwipY() * canvas::kTwipsPerInch;
+    vector.background = canvas.background();
+    vector.foreground = canvas.foreground();
+    vector.font = canvas.font();
+    vector.metrics = &canvas.image();
+    vector.commands = &canvas.commands();
+    vector.stamp = {canvas.toDevice(stamp.x, stamp.y), stamp.points > 0 ? stamp.points : canvas.font().pointSizeF(),
+                    stamp.text};
+    vector.title = fromUtf8(stamp.text);
+    return vector;
+}
 
 bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format)
 {

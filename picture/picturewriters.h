@@ -14,6 +14,10 @@ class QIODevice;
 class QPaintDevice;
 class QPainter;
 
+namespace canvas {
+class ImageCanvas;
+}
+
 namespace picture {
 
 class SaveProgress;
@@ -36,6 +40,10 @@ struct VectorPicture {
     // Told of every few thousand commands written; may stop the writing.
     SaveProgress *progress = nullptr;
 };
+
+// What `canvas` holds, with `stamp` on it, as a vector picture; it refers to
+// the canvas, which must outlive it and stay as it is while it is used.
+VectorPicture vectorPictureOf(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp);
 
 // `image` as a PNG or BMP file (`format` one of those). False when it could
 // not be encoded.

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 
 #include "canvas/imagecanvas.h"
-#include "canvas/twips.h"
-#include "fonts/utf8.h"
 #include "picture/picturefile.h"
 #include "picture/picturewriters.h"
 #include "picture/saveprogress.h"
@@ -124,17 +122,7 @@ bool QtPictureStore::encode(QIODevice &device, PictureFormat format, const drawi
         const QImage stamped = m_canvas.imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
         return !stamped.isNull() && writeImage(device, stamped, format);
     }
-    VectorPicture vector;
-    vector.size = image.size();
-    vector.dotsPerInch = m_canvas.pixelsPerTwipY() * canvas::kTwipsPerInch;
-    vector.background = m_canvas.background();
-    vector.foreground = m_canvas.foreground();
-    vector.font = m_canvas.font();
-    vector.metrics = &image;
-    vector.commands = &m_canvas.commands();
-    vector.stamp = {m_canvas.toDevice(stamp.x, stamp.y), stamp.points > 0 ? stamp.points : m_canvas.font().pointSizeF(),
-                    stamp.text};
-    vector.title = fonts::fromUtf8(stamp.text);
+    VectorPicture vector = vectorPictureOf(m_canvas, stamp);
     vector.progress = progress;
     return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
 }

@@ -2,21 +2,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
-
-namespace {
-
-int countPixels(const QImage &image, const QRect &area, QColor colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixelColor(x, y) == colour;
-    return count;
-}
-
-} // namespace
+#include "fonts/fonts.h"
+#include "support/ink.h"
 
 class ImageCanvasTest : public QObject
 {
@@ -34,8 +22,8 @@ private slots:
         const QColor ink = canvas.foreground();
 
         canvas.line(150, 300, 1500, 300); // (10, 20) to (100, 20) pixels
-        QCOMPARE(countPixels(canvas.image(), QRect(10, 20, 91, 1), ink), 91);
-        QCOMPARE(countPixels(canvas.image(), QRect(0, 19, 400, 1), ink), 0);
+        QCOMPARE(support::inkIn(canvas.image(), QRect(10, 20, 91, 1), support::Ink::exactly(ink)), 91);
+        QCOMPARE(support::inkIn(canvas.image(), QRect(0, 19, 400, 1), support::Ink::exactly(ink)), 0);
 
         canvas.line(0, 0, 99999, 99999); // clipped, not a crash
         canvas.circle(3000, 2250, 1500); // centre (200, 150), radius 100 pixels
@@ -45,12 +33,12 @@ private slots:
 
         canvas.moveTo(3000, 300);
         canvas.print("180");
-        QVERIFY(countPixels(canvas.image(), QRect(200, 20, 40, 14), ink) > 10);
+        QVERIFY(support::inkIn(canvas.image(), QRect(200, 20, 40, 14), support::Ink::exactly(ink)) > 10);
         // Text starts at the position, not before it.
-        QCOMPARE(countPixels(canvas.image(), QRect(180, 20, 19, 14), ink), 0);
+        QCOMPARE(support::inkIn(canvas.image(), QRect(180, 20, 19, 14), support::Ink::exactly(ink)), 0);
 
         canvas.clear();
-        QCOMPARE(countPixels(canvas.image(), canvas.image().rect(), canvas.background()), 400 * 300);
+        QCOMPARE(support::inkIn(canvas.image(), canvas.image().rect(), support::Ink::exactly(canvas.background())), 400 * 300);
     }
 
     void textGrowsWithTheFontSize()

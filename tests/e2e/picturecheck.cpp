@@ -11,9 +11,8 @@
 // wants a drawing of f(x) = 2x ended early: the point numbers, the first
 // chords but not all of them, and the circle (a BMP takes origin 0 0).
 //
-// Positions follow the diagram's own rules, worked out here independently:
-// the radius comes from the window's outer height in twips, points sit at
-// equal angles with the program's value of pi, 15 twips make a pixel.
+// Positions follow the diagram's own rules, worked out independently of the
+// program (support::ChordGeometry); 15 twips make a pixel.
 // Exit status 0 when every check holds; each failed check is printed.
 
 #include <QColor>
@@ -26,10 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "support/chordgeometry.h"
+#include "support/ink.h"
+
 namespace {
 
 constexpr double kTwipsPerPixel = 15;
-constexpr double kPi = 3.1415926;
 constexpr int kPointCount = 180;
 
 int g_failures = 0;
@@ -40,68 +41,37 @@ void fail(const std::string &what)
     ++g_failures;
 }
 
-struct PointF {
-    double x, y;
-};
+using PointF = support::ChordGeometry::Point;
 
 // The diagram's geometry in pixels for a window `frameHeight` pixels tall.
 class Geometry
 {
 public:
     explicit Geometry(int frameHeight)
-        : m_r(static_cast<float>((frameHeight * kTwipsPerPixel - 1100) / 2))
+        : m_twips(frameHeight * kTwipsPerPixel, kPointCount)
     {}
 
-    PointF point(int i) const
-    {
-        const float cx = m_r + 2500.0f;
-        const float cy = m_r + 270.0f;
-        const double theta = ((i * 2) * kPi) / kPointCount;
-        // Twips are rounded to whole numbers first, ties to even.
-        const double x = std::nearbyint(cx - m_r * std::cos(theta));
-        const double y = std::nearbyint(cy + m_r * std::sin(theta));
-        return {x / kTwipsPerPixel, y / kTwipsPerPixel};
-    }
-
-    PointF onCircle(double degrees) const
-    {
-        const double a = degrees * kPi / 180;
-        return {(m_r + 2500.0 + m_r * std::cos(a)) / kTwipsPerPixel,
-                (m_r + 270.0 + m_r * std::sin(a)) / kTwipsPerPixel};
-    }
-
-    double radiusPixels() const { return m_r / kTwipsPerPixel; }
-    PointF centre() const { return {(m_r + 2500.0) / kTwipsPerPixel, (m_r + 270.0) / kTwipsPerPixel}; }
+    PointF point(int i) const { return support::inPixels(m_twips.point(i), kTwipsPerPixel); }
+    PointF onCircle(double degrees) const { return support::inPixels(m_twips.onCircle(degrees), kTwipsPerPixel); }
+    PointF centre() const { return support::inPixels(m_twips.centre(), kTwipsPerPixel); }
+    double radiusPixels() const { return m_twips.radius() / kTwipsPerPixel; }
 
 private:
-    float m_r; // twips, single precision as the program keeps it
+    support::ChordGeometry m_twips;
 };
 
-bool isInk(QRgb pixel)
-{
-    return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
-}
+const support::Ink kInk = support::Ink::nearBlack();
 
 // Ink within one pixel of (x, y), the picture's origin at (ox, oy).
 bool inkNear(const QImage &image, PointF p, int ox = 0, int oy = 0)
 {
-    const int px = static_cast<int>(std::lround(p.x)) + ox;
-    const int py = static_cast<int>(std::lround(p.y)) + oy;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(px + dx, py + dy) && isInk(image.pixel(px + dx, py + dy)))
-                return true;
-    return false;
+    return support::inkNear(image, QPoint(static_cast<int>(std::lround(p.x)) + ox, static_cast<int>(std::lround(p.y)) + oy),
+                            kInk);
 }
 
 int inkCount(const QImage &image, int left, int top, int right, int bottom)
 {
-    int count = 0;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (image.valid(x, y) && isInk(image.pixel(x, y)))
-                ++count;
-    return count;
+    return support::inkIn(image, QRect(QPoint(left, top), QPoint(right, bottom)), kInk);
 }
 
 std::string at(PointF p)
@@ -260,7 +230,7 @@ int checkStopped(char **argv)
     for (int y = static_cast<int>(c.y - r - 30); y <= static_cast<int>(c.y + r + 30); ++y)
         for (int x = static_cast<int>(c.x - r - 20); x <= static_cast<int>(c.x + r + 40); ++x) {
             const double d = std::hypot(x - c.x, y - c.y);
-            if (d > r + 4 && d < r + 30 && image.valid(x + ox, y + oy) && isInk(image.pixel(x + ox, y + oy)))
+            if (d > r + 4 && d < r + 30 && image.valid(x + ox, y + oy) && kInk(image.pixel(x + ox, y + oy)))
                 ++numberInk;
         }
     if (numberInk < 500)

@@ -18,6 +18,7 @@
 
 #include "picture/fileoperations.h"
 #include "picture/picturefile.h"
+#include "support/picturefiles.h"
 
 using drawing::SaveFailure;
 using picture::Overwrite;
@@ -132,12 +133,6 @@ std::string bytesOf(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 unsigned modeOf(const QString &path)
 {
     struct stat info;
@@ -234,7 +229,7 @@ private slots:
         files.failures = failures;
         QCOMPARE(picture::writePictureFile(bytesOf(path), kPicture, overwrite, files).status, Status::Saved);
         QCOMPARE(files.calls, calls);
-        QCOMPARE(contents(path), kPicture);
+        QCOMPARE(support::fileContents(path), kPicture);
         QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -316,7 +311,7 @@ private slots:
         } else {
             QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
             // Once replaced, the old file is gone; the new one is whole.
-            QCOMPARE(contents(path), replaced ? kPicture : kEarlier);
+            QCOMPARE(support::fileContents(path), replaced ? kPicture : kEarlier);
         }
     }
 
@@ -359,7 +354,7 @@ private slots:
             expected << QStringLiteral("syncDirectory");
         QCOMPARE(files.calls, expected);
         if (status == Status::Saved) {
-            QCOMPARE(contents(path), kPicture);
+            QCOMPARE(support::fileContents(path), kPicture);
             QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
         } else {
             QCOMPARE(entries(dir), QStringList());
@@ -377,7 +372,7 @@ private slots:
         QVERIFY(::symlink("real/real.bmp", QFile::encodeName(link).constData()) == 0);
         QCOMPARE(write(link, kPicture, Overwrite::Allowed).status, Status::Saved);
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(contents(target), kPicture);
+        QCOMPARE(support::fileContents(target), kPicture);
         QCOMPARE(entries(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("real.bmp")});
         // Never replaces even a dangling link.
         QVERIFY(QFile::remove(target));
@@ -463,7 +458,7 @@ private slots:
         QCOMPARE(info.st_uid, kOtherUser);
         QCOMPARE(info.st_gid, kOtherGroup);
         QCOMPARE(info.st_mode & 07777, 0664u);
-        QCOMPARE(contents(path), kPicture);
+        QCOMPARE(support::fileContents(path), kPicture);
     }
 
     void whereTheOwnerCannotBeGivenBackTheGroupIsTriedAndThePermissionsKept()
@@ -514,7 +509,7 @@ private slots:
             QCOMPARE(entries(dir), QStringList());
         } else {
             QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
-            QCOMPARE(contents(path), kEarlier);
+            QCOMPARE(support::fileContents(path), kEarlier);
         }
     }
 

@@ -18,6 +18,8 @@
 #include "picture/picturewriters.h"
 #include "picture/qtpicturestore.h"
 #include "picture/saveprogress.h"
+#include "support/ink.h"
+#include "support/picturefiles.h"
 
 using drawing::PictureFormat;
 
@@ -64,12 +66,6 @@ std::vector<Element> named(const std::vector<Element> &elements, const char *nam
     return result;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A canvas of 400 x 300 pixels at 96 dpi with a little of everything on it.
 struct Drawn {
     QWidget surface;
@@ -109,23 +105,6 @@ int inkWidth(const QImage &image, int x, int y)
     for (int dx = -12; dx <= 12; ++dx)
         width += qGray(image.pixel(x + dx, y)) < 160;
     return width;
-}
-
-QImage renderSvg(const QString &path, QSize size)
-{
-    QSvgRenderer renderer(path);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
-}
-
-QImage renderPdf(const QString &path, QSize size)
-{
-    QPdfDocument document;
-    document.load(path);
-    return document.render(0, size).convertToFormat(QImage::Format_RGB32);
 }
 
 // Takes what it is given and keeps only the size of the largest piece.
@@ -176,7 +155,7 @@ private slots:
         Drawn d;
         const QString path = d.save(PictureFormat::Svg, "p.svg");
         QVERIFY(!path.isEmpty());
-        const std::vector<Element> elements = elementsOf(contents(path));
+        const std::vector<Element> elements = elementsOf(support::fileContents(path));
 
         const Element &svg = elements.at(0);
         QCOMPARE(svg.name, QStringLiteral("svg"));
@@ -235,7 +214,7 @@ private slots:
         const QString text = document.getAllText(0).text().remove(QRegularExpression(QStringLiteral("\\s")));
         QVERIFY2(text.contains(QStringLiteral("y=2x")) && text.contains(QStringLiteral("12")), qPrintable(text));
         // Vectors only: no image object.
-        QVERIFY(!QString::fromLatin1(contents(path)).contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))));
+        QVERIFY(!QString::fromLatin1(support::fileContents(path)).contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))));
     }
 
     void vectorsMatchTheCanvasAndStayThinWhenZoomed_data()
@@ -251,9 +230,7 @@ private slots:
         Drawn d;
         const QString path = d.save(format, format == PictureFormat::Svg ? "p.svg" : "p.pdf");
         QVERIFY(!path.isEmpty());
-        const auto render = format == PictureFormat::Svg ? renderSvg : renderPdf;
-
-        const QImage actual = render(path, QSize(400, 300));
+        const QImage actual = support::rasterise(path, format, QSize(400, 300));
         const QImage &canvas = d.canvas->image();
         // Where the canvas has its one-pixel lines, so has the picture.
         for (const QPoint p : {QPoint(50, 20), QPoint(300, 200), QPoint(100, 150), QPoint(200, 50), QPoint(100, 200)}) {
@@ -261,11 +238,38 @@ private slots:
             QVERIFY2(qGray(actual.pixel(p)) < 128, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
         }
         // Four times as large, the vertical line is still a pixel or two wide.
-        const QImage zoomed = render(path, QSize(1600, 1200));
+        const QImage zoomed = support::rasterise(path, format, QSize(1600, 1200));
         QVERIFY(qGray(zoomed.pixel(1202, 400)) < 160);
         const int width = inkWidth(zoomed, 1202, 400);
         QVERIFY2(width >= 1 && width <= 2, qPrintable(QString::number(width)));
     }
+
+    // A printer is one more paint device: the same picture, scaled to its page.
+    void paintsOnAnyPaintDevice()
+    {
+        Drawn d;
+        const picture::VectorPicture vector = picture::vectorPictureOf(*d.canvas, {20, 20, 20, "y= 2x"});
+        QImage page(800, 600, QImage::Format_RGB32);
+        page.fill(Qt::red);
+        QPainter painter(&page);
+        painter.scale(2, 2);
+        picture::paintPicture(painter, vector, QSizeF(400, 300));
+        painter.end();
+
+        const support::Ink ink = support::Ink::dark();
+        const QImage &canvas = d.canvas->image();
+        for (const QPoint p : {QPoint(50, 20), QPoint(300, 200), QPoint(100, 150), QPoint(100, 200)}) {
+            QCOMPARE(canvas.pixelColor(p), d.canvas->foreground());
+            // The centre of the canvas pixel, on the page.
+            QVERIFY2(support::inkNear(page, p * 2 + QPoint(1, 1), ink),
+                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        }
+        QVERIFY2(support::inkIn(page, QRect(0, 0, 260, 80), ink) > 20, "the stamp");
+        // The background covers the whole page.
+        QCOMPARE(page.pixelColor(790, 590), d.canvas->background());
+        QCOMPARE(page.pixelColor(0, 599), d.canvas->background());
+    }
+
     // A picture of many overlaid Draws holds millions of elements; its SVG
     // goes to the file in pieces instead of being built whole in memory.
     void svgIsWrittenAsItGoes()

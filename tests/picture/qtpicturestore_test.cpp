@@ -7,18 +7,13 @@
 
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
+#include "support/picturefiles.h"
 #include "picture/qtpicturestore.h"
 
 using drawing::SaveFailure;
 using Status = drawing::SaveResult::Status;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -41,7 +36,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
 
         QCOMPARE(store.saveNew(path.toStdString()).status, Status::Saved);
-        const QByteArray first = contents(path);
+        const QByteArray first = support::fileContents(path);
         QVERIFY(first.startsWith("BM"));
         const QImage loaded(path, "BMP");
         QCOMPARE(loaded.size(), QSize(320, 240));
@@ -50,7 +45,7 @@ private slots:
 
         canvas.clear();
         QCOMPARE(store.saveNew(path.toStdString()).status, Status::NameTaken);
-        QCOMPARE(contents(path), first);
+        QCOMPARE(support::fileContents(path), first);
 
         const auto missing = store.saveNew(dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")).toStdString());
         QCOMPARE(missing.status, Status::Failed);

@@ -235,16 +235,10 @@ void Form1Test::termEntryBuildsTheFormula_data()
     QTest::newRow("four terms in a row")
         << QList<int>{0, 1, 2, 0} << QStringList{"2", "1", "3", "2", "-5", "1", "3"}
         << QStringLiteral("y= 2x+ 3* 2^x+-5+x^ 3");
-    QTest::newRow("negative coefficient is shown") << QList<int>{0} << QStringList{"-1", "2"}
-                                                   << QStringLiteral("y=-1x^ 2");
-    QTest::newRow("plain x") << QList<int>{0} << QStringList{"1", "1"} << QStringLiteral("y=x");
-    QTest::newRow("exponential without coefficient") << QList<int>{1} << QStringList{"1", "2"}
-                                                     << QStringLiteral("y= 2^x");
-    QTest::newRow("constant") << QList<int>{2} << QStringList{"4"} << QStringLiteral("y= 4");
-    QTest::newRow("halves round to even") << QList<int>{0, 0} << QStringList{"2.5", "3.5", "3.5", "1"}
-                                          << QStringLiteral("y= 2x^ 4+ 4x");
-    QTest::newRow("large factors are accepted") << QList<int>{0} << QStringList{"256", "256"}
-                                                << QStringLiteral("y= 256x^ 256");
+    // How each term's answers become its text is termentry_test's; here,
+    // that each button enters its own kind and the label shows the formula.
+    QTest::newRow("two powers round to even") << QList<int>{0, 0} << QStringList{"2.5", "3.5", "3.5", "1"}
+                                              << QStringLiteral("y= 2x^ 4+ 4x");
 }
 
 void Form1Test::termEntryBuildsTheFormula()

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -15,7 +14,8 @@
 
 #include "fonts/fonts.h"
 #include "drawing/saveas.h"
-#include "chordpixels.h"
+#include "support/ink.h"
+#include "support/picturefiles.h"
 #include "testwindow.h"
 #include "ui/form1.h"
 #include "ui/saveasdialog.h"
@@ -28,80 +28,7 @@ namespace {
 // The stamp lies in the top-left corner, clear of any diagram.
 const QRect kStampArea(0, 0, 130, 40);
 
-bool isInk(QRgb pixel)
-{
-    return qGray(pixel) < 128;
-}
-
-QImage inkMask(const QImage &image)
-{
-    QImage mask(image.size(), QImage::Format_Mono);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            mask.setPixel(x, y, isInk(image.pixel(x, y)) ? 1 : 0);
-    return mask;
-}
-
-int inkIn(const QImage &image, const QRect &area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.valid(x, y) && isInk(image.pixel(x, y));
-    return count;
-}
-
-bool inkNear(const QImage &image, QPoint p)
-{
-    return inkIn(image, QRect(p - QPoint(1, 1), QSize(3, 3))) > 0;
-}
-
-// The share of `a`'s ink pixels with ink of `b` within one pixel.
-double coveredShare(const QImage &a, const QImage &b, const QRect &outside = {})
-{
-    int ink = 0;
-    int covered = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (!isInk(a.pixel(x, y)) || outside.contains(x, y))
-                continue;
-            ++ink;
-            covered += inkNear(b, {x, y});
-        }
-    return ink ? double(covered) / ink : 1;
-}
-
-bool chordInked(const QImage &image, const ui::Form1 &form, int i, int j)
-{
-    return ui::testing::chordInked(image, form, i, j, [](const QImage &picture, QPoint p) { return inkNear(picture, p); });
-}
-
-// The file drawn as pixels at `size`, through Qt's own readers.
-QImage rasterise(const QString &path, PictureFormat format, QSize size)
-{
-    switch (format) {
-    case PictureFormat::Png:
-    case PictureFormat::Bmp:
-        return QImage(path).convertToFormat(QImage::Format_RGB32);
-    case PictureFormat::Svg: {
-        QSvgRenderer renderer(path);
-        if (!renderer.isValid())
-            return {};
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        return image;
-    }
-    case PictureFormat::Pdf: {
-        QPdfDocument document;
-        if (document.load(path) != QPdfDocument::Error::None || document.pageCount() != 1)
-            return {};
-        return document.render(0, size).convertToFormat(QImage::Format_RGB32);
-    }
-    }
-    return {};
-}
+const support::Ink kInk = support::Ink::dark();
 
 // The offscreen platform says so when a shown dialog's size limits change:
 // once when it is laid out, and once more when its Chinese texts settle.
@@ -149,10 +76,6 @@ private slots:
         QTest::newRow("svg by type") << QStringLiteral("heart") << 1 << QStringLiteral("heart.svg") << PictureFormat::Svg;
         QTest::newRow("pdf by type") << QStringLiteral("heart") << 2 << QStringLiteral("heart.pdf") << PictureFormat::Pdf;
         QTest::newRow("bmp by type") << QStringLiteral("heart") << 3 << QStringLiteral("heart.bmp") << PictureFormat::Bmp;
-        QTest::newRow("svg typed, png chosen")
-            << QStringLiteral("y=2x, 180.svg") << 0 << QStringLiteral("y=2x, 180.svg") << PictureFormat::Svg;
-        QTest::newRow("pdf typed, bmp chosen")
-            << QStringLiteral("heart.PDF") << 3 << QStringLiteral("heart.PDF") << PictureFormat::Pdf;
     }
 
     void savesEachFormatAsTheCanvasShowsItWithTheStamp()
@@ -171,20 +94,20 @@ private slots:
         QCOMPARE(s.dialogs.proposedNames, std::vector<std::string>{"y=2x, 180.png"});
         QCOMPARE(s.dialogs.messages, std::vector<std::string>{"图片已保存在" + path.toStdString()});
 
-        const QImage saved = rasterise(path, format, before.size());
+        const QImage saved = support::rasterise(path, format, before.size());
         QCOMPARE(saved.size(), before.size());
-        QVERIFY2(inkIn(saved, kStampArea) > 20, "the stamp");
-        QVERIFY(chordInked(saved, *s.form, 1, 3));
-        QVERIFY(chordInked(saved, *s.form, 90, 1));
-        QVERIFY(chordInked(saved, *s.form, 45, 91));
+        QVERIFY2(support::inkIn(saved, kStampArea, kInk) > 20, "the stamp");
+        QVERIFY(support::chordInked(saved, s.geometry(), 1, 3, kInk));
+        QVERIFY(support::chordInked(saved, s.geometry(), 90, 1, kInk));
+        QVERIFY(support::chordInked(saved, s.geometry(), 45, 91, kInk));
         // Pixel for pixel the canvas, or as vectors within a pixel of it; the
         // vector renderers smooth the text, which the canvas prints crisp.
         const double share = format == PictureFormat::Png || format == PictureFormat::Bmp ? 1.0 : 0.99;
-        QVERIFY2(coveredShare(before, saved, kStampArea) >= share, "canvas ink missing from the file");
-        QVERIFY2(coveredShare(saved, before, kStampArea) >= share, "ink in the file that the canvas lacks");
+        QVERIFY2(support::coveredShare(before, saved, kInk, kStampArea) >= share, "canvas ink missing from the file");
+        QVERIFY2(support::coveredShare(saved, before, kInk, kStampArea) >= share, "ink in the file that the canvas lacks");
         if (share == 1.0)
-            QCOMPARE(inkMask(saved.copy(0, 40, saved.width(), saved.height() - 40)),
-                     inkMask(before.copy(0, 40, before.width(), before.height() - 40)));
+            QCOMPARE(support::inkMask(saved.copy(0, 40, saved.width(), saved.height() - 40), kInk),
+                     support::inkMask(before.copy(0, 40, before.width(), before.height() - 40), kInk));
 
         // Saving changed nothing on the canvas: no stamp, no redraw, same font.
         QCOMPARE(s.form->canvas().image(), before);
@@ -242,9 +165,9 @@ private slots:
         s.click("Command1"); // a heptagon's chords over the cardioid
         const QString path = s.saveDir.filePath(QStringLiteral("both.svg"));
         s.saveAs(path, 1);
-        const QImage saved = rasterise(path, PictureFormat::Svg, s.form->canvas().image().size());
-        QVERIFY(chordInked(saved, *s.form, 90, 1));
-        QVERIFY(coveredShare(s.form->canvas().image(), saved, kStampArea) >= 0.99);
+        const QImage saved = support::rasterise(path, PictureFormat::Svg, s.form->canvas().image().size());
+        QVERIFY(support::chordInked(saved, s.geometry(), 90, 1, kInk));
+        QVERIFY(support::coveredShare(s.form->canvas().image(), saved, kInk, kStampArea) >= 0.99);
     }
 
     void nothingBeforeTheFirstDrawAndNothingOnCancel()

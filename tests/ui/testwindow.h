@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "support/chordgeometry.h"
 #include "support/fakes.h"
 #include "ui/form1.h"
 
@@ -70,6 +71,9 @@ struct TestWindow {
     QString formula() const { return control<QLabel>("Label2")->text(); }
     void setCount(const QString &text) { control<QLineEdit>("Text1")->setText(text); }
     QString programFile(const char *name) const { return programDir.filePath(QString::fromUtf8(name)); }
+    // Where the diagram on `n` points lies for the window's outer height now,
+    // 15 twips a pixel.
+    support::ChordGeometry geometry(int n = 180) const { return {form->frameGeometry().height() * 15.0, n}; }
 };
 
 } // namespace ui::testing

@@ -10,43 +10,14 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "fonts/fonts.h"
 #include "drawing/save.h"
-#include "chordpixels.h"
+#include "fonts/fonts.h"
+#include "support/ink.h"
+#include "support/picturefiles.h"
 #include "testwindow.h"
 #include "ui/form1.h"
 
 namespace {
-
-bool inkNear(const QImage &image, QPoint p, QColor ink)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(p.x() + dx, p.y() + dy) && image.pixelColor(p.x() + dx, p.y() + dy) == ink)
-                return true;
-    return false;
-}
-
-bool chordInked(const QImage &image, const ui::Form1 &form, int i, int j, QColor ink)
-{
-    return ui::testing::chordInked(image, form, i, j,
-                                   [ink](const QImage &picture, QPoint p) { return inkNear(picture, p, ink); });
-}
-
-int inkIn(const QImage &image, const QRect &area, QColor ink)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixelColor(x, y) == ink;
-    return count;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Why small file systems of the test's own cannot be mounted, or "" once
 // this process has its own mount namespace, where they can: seen by nothing
@@ -99,7 +70,7 @@ struct Session : ui::testing::TestWindow {
 
 } // namespace
 
-class ExportTest : public QObject
+class SaveTest : public QObject
 {
     Q_OBJECT
 
@@ -109,9 +80,9 @@ private slots:
     void savesTheStampedPictureAndRedrawsWithoutTheStamp()
     {
         Session s;
-        const QColor ink = s.form->canvas().foreground();
+        const support::Ink ink = support::Ink::exactly(s.form->canvas().foreground());
         const QImage before = s.form->canvas().image();
-        QCOMPARE(inkIn(before, kStampArea, ink), 0);
+        QCOMPARE(support::inkIn(before, kStampArea, ink), 0);
 
         s.save();
         const QString path = s.programDir.filePath(QStringLiteral("Zelvorin 4521.bmp"));
@@ -119,13 +90,13 @@ private slots:
 
         const QImage saved(path, "BMP");
         QCOMPARE(saved.size(), before.size());
-        QVERIFY(inkIn(saved, kStampArea, ink) > 20);
-        QVERIFY(chordInked(saved, *s.form, 1, 3, ink));
-        QVERIFY(chordInked(saved, *s.form, 90, 1, ink));
+        QVERIFY(support::inkIn(saved, kStampArea, ink) > 20);
+        QVERIFY(support::chordInked(saved, s.geometry(), 1, 3, ink));
+        QVERIFY(support::chordInked(saved, s.geometry(), 90, 1, ink));
 
         const QImage after = s.form->canvas().image();
-        QCOMPARE(inkIn(after, kStampArea, ink), 0);
-        QVERIFY(chordInked(after, *s.form, 90, 1, ink));
+        QCOMPARE(support::inkIn(after, kStampArea, ink), 0);
+        QVERIFY(support::chordInked(after, s.geometry(), 90, 1, ink));
         QCOMPARE(s.form->canvas().font().pointSizeF(), 8.0);
     }
 
@@ -139,7 +110,7 @@ private slots:
             file.write("an earlier picture");
         }
         s.save();
-        QCOMPARE(contents(taken), QByteArray("an earlier picture"));
+        QCOMPARE(support::fileContents(taken), QByteArray("an earlier picture"));
         const QString fresh = s.programDir.filePath(QStringLiteral("Zelvorin 2260.bmp"));
         QVERIFY(QImage(fresh, "BMP").width() > 0);
         QCOMPARE(s.dialogs.messages.back(), "图片已保存在" + fresh.toStdString());
@@ -165,8 +136,9 @@ private slots:
         QCOMPARE(s.dialogs.messages.size(), size_t(1));
         QVERIFY(QString::fromStdString(s.dialogs.messages[0]).startsWith(QStringLiteral("图片没有保存")));
         // Redrawn as after any save: the same picture, now in 8 pt numbers.
-        QVERIFY(chordInked(s.form->canvas().image(), *s.form, 90, 1, s.form->canvas().foreground()));
-        QCOMPARE(inkIn(s.form->canvas().image(), kStampArea, s.form->canvas().foreground()), 0);
+        const support::Ink ink = support::Ink::exactly(s.form->canvas().foreground());
+        QVERIFY(support::chordInked(s.form->canvas().image(), s.geometry(), 90, 1, ink));
+        QCOMPARE(support::inkIn(s.form->canvas().image(), kStampArea, ink), 0);
         Q_UNUSED(before);
     }
 
@@ -194,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportTest)
-#include "export_test.moc"
+QTEST_MAIN(SaveTest)
+#include "save_test.moc"

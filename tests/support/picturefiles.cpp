@@ -1,0 +1,42 @@
+#include "support/picturefiles.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QSvgRenderer>
+
+namespace support {
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage rasterise(const QString &path, drawing::PictureFormat format, QSize size)
+{
+    switch (format) {
+    case drawing::PictureFormat::Png:
+    case drawing::PictureFormat::Bmp:
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    case drawing::PictureFormat::Svg: {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return {};
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    }
+    case drawing::PictureFormat::Pdf: {
+        QPdfDocument document;
+        if (document.load(path) != QPdfDocument::Error::None || document.pageCount() != 1)
+            return {};
+        return document.render(0, size).convertToFormat(QImage::Format_RGB32);
+    }
+    }
+    return {};
+}
+
+} // namespace support

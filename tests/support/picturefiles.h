@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "drawing/picturestore.h"
+
+namespace support {
+
+// The bytes of the file at `path`; empty when it cannot be read.
+QByteArray fileContents(const QString &path);
+
+// The picture file at `path` as RGB32 pixels, read back through Qt's own
+// readers: PNG and BMP as they are, SVG and PDF drawn at `size` (SVG on
+// white). A null image when the file cannot be read.
+QImage rasterise(const QString &path, drawing::PictureFormat format, QSize size);
+
+} // namespace support
