@@ -8,6 +8,7 @@
 #include "drawing/window.h"
 #include "model/termlist.h"
 #include "picture/qtpicturestore.h"
+#include "ui/saveprogressdialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -94,7 +95,8 @@ private:
     model::TermList m_terms;
     bool m_drawn = false;
     canvas::ImageCanvas m_canvas;
-    picture::QtPictureStore m_pictures{m_canvas};
+    SaveProgressDialog m_saveProgress{this};
+    picture::QtPictureStore m_pictures{m_canvas, &m_saveProgress};
 
     QPushButton *savep = nullptr;
     QPushButton *Command3 = nullptr;

@@ -2,6 +2,9 @@
 
 #include <QProgressDialog>
 
+#include "fonts/utf8.h"
+#include "ui/texts.h"
+
 namespace ui {
 
 namespace {
@@ -9,10 +12,6 @@ namespace {
 constexpr int kShowAfterMilliseconds = 500;
 // QProgressDialog counts in int; a picture has more commands than that may hold.
 constexpr int kScale = 1000;
-
-const char *const kSavingTitle = "保存图片";
-const char *const kSavingLabel = "正在保存图片…";
-const char *const kCancelButton = "取消";
 
 } // namespace
 
@@ -26,10 +25,10 @@ SaveProgressDialog::~SaveProgressDialog() = default;
 void SaveProgressDialog::begin(bool cancellable)
 {
     m_cancellable = cancellable;
-    m_dialog = std::make_unique<QProgressDialog>(QString::fromUtf8(kSavingLabel),
-                                                 cancellable ? QString::fromUtf8(kCancelButton) : QString(), 0,
+    m_dialog = std::make_unique<QProgressDialog>(fonts::fromUtf8(kSavingLabel),
+                                                 cancellable ? fonts::fromUtf8(kCancelButton) : QString(), 0,
                                                  kScale, m_window);
-    m_dialog->setWindowTitle(QString::fromUtf8(kSavingTitle));
+    m_dialog->setWindowTitle(fonts::fromUtf8(kSavingTitle));
     // Modal to the window, so that setValue() keeps it painted and answering
     // while no click reaches the picture that is being saved.
     m_dialog->setWindowModality(Qt::WindowModal);
