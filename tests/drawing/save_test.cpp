@@ -1,6 +1,9 @@
 #include "drawing/save.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <set>
 
 #include "drawing/chorddiagram.h"
 #include "drawing/texts.h"
@@ -139,6 +142,98 @@ TEST(Save, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
                                                            "/home/user/Pictures/Zelvorin 4521.bmp：没有写入权限"});
     EXPECT_EQ(t.canvas.ofKind(Kind::Clear).size(), 1u);
     EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
+}
+
+struct FolderCase {
+    const char *name;
+    std::string program;
+    std::set<std::string> unwritable;
+    std::map<std::string, SaveFailure> unmakeable;
+    std::string message;
+};
+
+void PrintTo(const FolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class WhereSaveGoes : public ::testing::TestWithParam<FolderCase>
+{};
+
+TEST_P(WhereSaveGoes, BesideTheProgramElseThePicturesElseTheHomeFolder)
+{
+    const FolderCase &c = GetParam();
+    Fixture t;
+    t.services.program = c.program;
+    t.pictures.unwritableDirectories = c.unwritable;
+    t.pictures.unmakeableFolders = c.unmakeable;
+    savePicture(t.context);
+
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{c.message});
+    for (const CanvasCall &save : t.canvas.ofKind(Kind::Save)) {
+        // Never into a system folder, never a name joined to an empty folder.
+        EXPECT_NE(save.text.substr(0, 5), "/usr/");
+        EXPECT_NE(save.text.substr(0, 5), "/opt/");
+        EXPECT_NE(save.text.substr(0, 10), "/Zelvorin ");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, WhereSaveGoes,
+    ::testing::Values(
+        FolderCase{"ACopyInAHomeFolderSavesBesideItself", "/home/user/zelvorin", {}, {},
+                   "图片已保存在/home/user/zelvorin/Zelvorin 4521.bmp"},
+        // Run as root from the package, it wrote into /usr/bin, where no
+        // package owns the picture and it stays after removal.
+        FolderCase{"InstalledUnderUsr", "/usr/bin", {}, {}, "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp"},
+        FolderCase{"InstalledUnderUsrLocal", "/usr/local/bin", {}, {},
+                   "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp"},
+        FolderCase{"InstalledUnderBin", "/bin", {}, {}, "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp"},
+        FolderCase{"InstalledUnderSbin", "/sbin", {}, {}, "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp"},
+        FolderCase{"InstalledUnderOpt", "/opt/zelvorin/bin", {}, {},
+                   "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp"},
+        FolderCase{"InstalledAsASnap", "/snap/zelvorin/12/bin", {}, {},
+                   "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp"},
+        FolderCase{"AFolderThatOnlyStartsLikeASystemOne", "/optional/zelvorin", {}, {},
+                   "图片已保存在/optional/zelvorin/Zelvorin 4521.bmp"},
+        // It joined the name to an empty folder and wrote into "/".
+        FolderCase{"AProgramFolderThatCannotBeKnown", "", {}, {},
+                   "图片已保存在/home/user/Pictures/Zelvorin 4521.bmp"},
+        FolderCase{"APicturesFolderThatCannotBeMadeLeavesTheHomeFolder", "/usr/bin", {},
+                   {{"/home/user/Pictures", SaveFailure::ReadOnly}}, "图片已保存在/home/user/Zelvorin 4521.bmp"},
+        FolderCase{"NowhereNamesEveryFolderTriedWithItsReason", "/home/user/zelvorin",
+                   {"/home/user/zelvorin", "/home/user"}, {{"/home/user/Pictures", SaveFailure::DiskFull}},
+                   "图片没有保存：\n"
+                   "/home/user/zelvorin/Zelvorin 4521.bmp：没有写入权限\n"
+                   "/home/user/Pictures：磁盘已满\n"
+                   "/home/user/Zelvorin 4521.bmp：没有写入权限"},
+        // Latin-1 "café": the bytes that are not UTF-8 are shown, not dropped.
+        FolderCase{"AFolderNameThatIsNotUtf8IsShownEscaped", "/home/user/caf\xe9", {}, {},
+                   "图片已保存在/home/user/caf\\xE9/Zelvorin 4521.bmp"}),
+    [](const ::testing::TestParamInfo<FolderCase> &info) { return std::string(info.param.name); });
+
+TEST(Save, RunningOutOfMemoryKeepsThePictureAndSaysWhy)
+{
+    Fixture t;
+    t.pictures.outOfMemory = true;
+    savePicture(t.context);
+
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：\n"
+                                                           "/home/user/zelvorin/Zelvorin 4521.bmp：内存不足\n"
+                                                           "/home/user/Pictures/Zelvorin 4521.bmp：内存不足"});
+    // The program goes on: the redraw is made as after any save.
+    EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
+}
+
+TEST(Save, DisplayedPathsEscapeOnlyWhatIsNotUtf8)
+{
+    EXPECT_EQ(displayedPath("/home/用户/标号 é"), "/home/用户/标号 é");
+    EXPECT_EQ(displayedPath("/a\xe9" "b"), "/a\\xE9b");
+    // Cut short, overlong and surrogate forms are not UTF-8 either.
+    EXPECT_EQ(displayedPath("\xe6\xa0"), "\\xE6\\xA0");
+    EXPECT_EQ(displayedPath("\xc0\xaf"), "\\xC0\\xAF");
+    EXPECT_EQ(displayedPath("\xed\xa0\x80"), "\\xED\\xA0\\x80");
+    EXPECT_EQ(displayedPath("\xf0\x9f\x98\x80"), "\xf0\x9f\x98\x80");
 }
 
 } // namespace

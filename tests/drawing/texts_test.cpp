@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoFolder", SaveFailure::NoFolder, 0, "文件夹不存在"},
                       FailureCase{"CannotEncode", SaveFailure::CannotEncode, 0, "无法生成图片"},
                       FailureCase{"NoFreeName", SaveFailure::NoFreeName, 0, "没有空闲的文件名"},
+                      FailureCase{"IsFolder", SaveFailure::IsFolder, 0, "这是一个文件夹，不能替换"},
+                      FailureCase{"IsDevice", SaveFailure::IsDevice, 0, "这是一个设备文件，不能替换"},
+                      FailureCase{"IsPipeOrSocket", SaveFailure::IsPipeOrSocket, 0, "这是一个管道或套接字，不能替换"},
+                      FailureCase{"DanglingLink", SaveFailure::DanglingLink, 0, "链接指向的文件不存在"},
+                      FailureCase{"OutOfMemory", SaveFailure::OutOfMemory, 0, "内存不足"},
                       // The system's own words where no reason fits.
                       FailureCase{"OtherDiskError", SaveFailure::Other, EIO, "写入失败（Input/output error）"},
                       FailureCase{"OtherNoSuchFile", SaveFailure::Other, ENOENT,
