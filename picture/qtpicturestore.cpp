@@ -100,6 +100,8 @@ SaveResult QtPictureStore::makeFolder(const std::string &path)
                 return {SaveResult::Status::Failed, SaveFailure::ReadOnly};
             if (error == ENOSPC || error == EDQUOT)
                 return {SaveResult::Status::Failed, SaveFailure::DiskFull};
+            if (error == ENOTDIR)
+                return {SaveResult::Status::Failed, SaveFailure::NoFolder};
             return {SaveResult::Status::Failed, SaveFailure::Other, error};
         }
         if (slash == std::string::npos)
