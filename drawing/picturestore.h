@@ -29,7 +29,6 @@ enum class SaveFailure {
     IsFolder,     // Save As onto a folder: only a regular file is replaced
     IsDevice,     // ... onto a device
     IsPipeOrSocket, // ... onto a FIFO or a socket
-    DanglingLink, // a symbolic link to nothing, never written through
     OutOfMemory,  // the picture did not fit into memory
     Cancelled,    // the user stopped the save
     Other,        // errorNumber says what

@@ -27,8 +27,6 @@ std::string saveFailureText(const SaveResult &result)
         return "这是一个设备文件，不能替换";
     case SaveFailure::IsPipeOrSocket:
         return "这是一个管道或套接字，不能替换";
-    case SaveFailure::DanglingLink:
-        return "链接指向的文件不存在";
     case SaveFailure::OutOfMemory:
         return "内存不足";
     case SaveFailure::Cancelled:

@@ -166,13 +166,16 @@ Destination destinationFor(FileOperations &files, const std::string &path, Overw
     if (overwrite == Overwrite::Never || !destination.existing)
         return destination;
     if (destination.existing->type == S_IFLNK) {
-        // Written through, so that the link stays a link; a dangling one
-        // would make a file where the user never looked.
-        if (files.resolve(path, destination.path) != 0)
-            return {path, destination.existing, SaveFailure::DanglingLink};
-        destination.existing = files.entry(destination.path);
+        // Written through, so that the link stays a link. A dangling one
+        // (or a loop) is never followed, which would make a file where the
+        // user never looked: the link itself is the name replaced.
+        std::string resolved;
+        if (files.resolve(path, resolved) != 0)
+            return {path, std::nullopt};
+        destination.path = resolved;
+        destination.existing = files.entry(resolved);
         if (!destination.existing)
-            return {path, std::nullopt, SaveFailure::DanglingLink};
+            return {path, std::nullopt};
     }
     if (destination.existing->type != S_IFREG)
         destination.refusal = refusalFor(destination.existing->type);

@@ -28,8 +28,9 @@ using PictureEncoder = std::function<bool(QIODevice &)>;
 // name gives NameTaken and is left alone. Where a temporary file must have a
 // name, this program's own ones that a crash left behind in the folder more
 // than an hour ago are removed. With Overwrite::Allowed only a regular file
-// is replaced (through symbolic links, which stay links; a dangling link or
-// anything else is refused), and the new file keeps its permissions and,
+// is replaced (through symbolic links, which stay links; a dangling link is
+// itself replaced, never followed; anything else is refused), and the new
+// file keeps its permissions and,
 // where this process may give them back, its owner and group. A failure
 // leaves no temporary file behind and gives the reason, with the errno value
 // for SaveFailure::Other. An exception from `encode` (std::bad_alloc) leaves

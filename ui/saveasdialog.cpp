@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStringList>
 
 #include "drawing/saveas.h"
@@ -66,7 +67,24 @@ void SaveAsDialog::accept()
                 name->setText(name->text() + QString::fromStdString(target.substr(path.size())));
         }
     }
+    // QFileDialog asks only about names that lead to a file; a dangling
+    // link is a name taken all the same.
+    if (const QStringList chosen = selectedFiles(); chosen.size() == 1) {
+        const QFileInfo target(chosen.front());
+        if (target.isSymLink() && !target.exists() && !mayReplace(target.fileName()))
+            return;
+    }
     QFileDialog::accept();
+}
+
+bool SaveAsDialog::mayReplace(const QString &name)
+{
+    if (m_replaceQuestion)
+        return m_replaceQuestion(name);
+    // QFileDialog's own words, in Chinese while the dialog is up.
+    return QMessageBox::warning(this, windowTitle(),
+                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace ui

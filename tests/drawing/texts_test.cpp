@@ -44,7 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"IsFolder", SaveFailure::IsFolder, 0, "这是一个文件夹，不能替换"},
                       FailureCase{"IsDevice", SaveFailure::IsDevice, 0, "这是一个设备文件，不能替换"},
                       FailureCase{"IsPipeOrSocket", SaveFailure::IsPipeOrSocket, 0, "这是一个管道或套接字，不能替换"},
-                      FailureCase{"DanglingLink", SaveFailure::DanglingLink, 0, "链接指向的文件不存在"},
                       FailureCase{"OutOfMemory", SaveFailure::OutOfMemory, 0, "内存不足"},
                       // The system's own words where no reason fits.
                       FailureCase{"OtherDiskError", SaveFailure::Other, EIO, "写入失败（Input/output error）"},

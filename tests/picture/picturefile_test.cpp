@@ -12,6 +12,7 @@
 #include <new>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -377,6 +378,12 @@ private slots:
         // Never replaces even a dangling link.
         QVERIFY(QFile::remove(target));
         QCOMPARE(write(link, kPicture, Overwrite::Never).status, Status::NameTaken);
+        // Replacing one, the user agreed to replace the link, not to make a
+        // file where it points (the message names the link).
+        QCOMPARE(write(link, kPicture, Overwrite::Allowed).status, Status::Saved);
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(support::fileContents(link), kPicture);
+        QVERIFY(entries(dir.filePath(QStringLiteral("real"))).isEmpty());
     }
 
     void onlyARegularFileIsReplaced_data()
@@ -389,9 +396,8 @@ private slots:
         QTest::newRow("a folder") << "folder" << SaveFailure::IsFolder;
         // As root, /dev/null itself would have become a regular file.
         QTest::newRow("a link to a device") << "device link" << SaveFailure::IsDevice;
+        QTest::newRow("a device node") << "device" << SaveFailure::IsDevice;
         QTest::newRow("a link to a FIFO") << "fifo link" << SaveFailure::IsPipeOrSocket;
-        // Writing through would make a file where the message does not say.
-        QTest::newRow("a dangling link") << "dangling link" << SaveFailure::DanglingLink;
     }
 
     void onlyARegularFileIsReplaced()
@@ -421,8 +427,9 @@ private slots:
             QVERIFY(::mkfifo(fifo.constData(), 0644) == 0);
             QVERIFY(::symlink("fifo", name.constData()) == 0);
         } else {
-            QVERIFY(::symlink("gone/picture.png", name.constData()) == 0);
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("gone")));
+            if (::geteuid() != 0)
+                QSKIP("Only root may make a device node; the link to /dev/null checks the same refusal.");
+            QVERIFY(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
         }
         struct stat before;
         QVERIFY(::lstat(name.constData(), &before) == 0);
@@ -438,7 +445,6 @@ private slots:
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(entries(dir), entriesBefore);
-        QVERIFY(entries(dir.filePath(QStringLiteral("gone"))).isEmpty());
     }
 
     void aReplacedFileKeepsItsOwnerAndGroup()
