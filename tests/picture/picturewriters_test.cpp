@@ -279,13 +279,7 @@ private slots:
         canvas::ImageCanvas drawn(&surface);
         for (int k = 0; k < 40000; ++k)
             drawn.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
-        picture::VectorPicture picture;
-        picture.size = drawn.image().size();
-        picture.background = drawn.background();
-        picture.foreground = drawn.foreground();
-        picture.font = drawn.font();
-        picture.metrics = &drawn.image();
-        picture.commands = &drawn.commands();
+        const picture::VectorPicture picture = picture::vectorPictureOf(drawn, {20, 20, 20, "y= 2x"});
         PieceCounter device;
         QVERIFY(picture::writeSvg(device, picture));
         QVERIFY2(device.total > 40000 * 30, qPrintable(QString::number(device.total)));
@@ -313,11 +307,7 @@ private slots:
             drawn.line(15 * double(k % 300), 15 * double(k % 200), 15 * double(k % 170), 15 * double(k % 130));
         ScriptedProgress progress;
         progress.cancelAt = cancelAt;
-        picture::VectorPicture picture;
-        picture.size = drawn.image().size();
-        picture.font = drawn.font();
-        picture.metrics = &drawn.image();
-        picture.commands = &drawn.commands();
+        picture::VectorPicture picture = picture::vectorPictureOf(drawn, {20, 20, 20, "y= 2x"});
         picture.progress = &progress;
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
