@@ -3,22 +3,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
-
-namespace {
-
-QRect changedPixels(const QImage &before, const QImage &after)
-{
-    QRect box;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            if (before.pixel(x, y) != after.pixel(x, y))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-} // namespace
+#include "fonts/fonts.h"
+#include "support/ink.h"
 
 // The window repaints only what the canvas reports as changed, so the
 // report must cover every changed pixel, and stay small for a small change.
@@ -65,7 +52,7 @@ private slots:
         const QImage before = canvas.image();
 
         draw(canvas);
-        const QRect changed = changedPixels(before, canvas.image());
+        const QRect changed = support::changedArea(before, canvas.image());
         const QRect damage = canvas.takeDamage();
         if (changed.isEmpty()) {
             QCOMPARE(damage, QRect());

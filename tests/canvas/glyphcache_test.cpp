@@ -3,8 +3,9 @@
 #include <QPainter>
 #include <QTest>
 
-#include "fonts/fonts.h"
 #include "canvas/glyphcache.h"
+#include "fonts/fonts.h"
+#include "support/ink.h"
 
 namespace {
 
@@ -39,16 +40,6 @@ QImage byPainter(const QFont &font, double left, double top, const QString &text
     painter.setPen(QColor::fromRgb(kInk));
     painter.drawText(QPointF(left, top + QFontMetricsF(font, &image).ascent()), text);
     return image;
-}
-
-QRect inked(const QImage &image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != kPaper)
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 } // namespace
@@ -94,7 +85,7 @@ private slots:
             QVERIFY(cache.draw(ours, left + shift, top + shift, text.toStdString(), kInk, written));
             const QImage theirs = byPainter(font, left + shift, top + shift, text);
             QCOMPARE(ours, theirs);
-            QVERIFY(written.contains(inked(ours)));
+            QVERIFY(written.contains(support::changedArea(paper(), ours)));
         }
         QVERIFY(!written.isEmpty());
         QVERIFY(ours.rect().contains(written));
@@ -109,7 +100,7 @@ private slots:
         QFont smooth = canvasFont(6.75);
         smooth.setStyleStrategy(QFont::PreferAntialias);
         QVERIFY(!canvas::GlyphCache(smooth, image).draw(image, 0, 0, "12", kInk, written));
-        QCOMPARE(inked(image), QRect());
+        QCOMPARE(support::changedArea(paper(), image), QRect());
         QCOMPARE(written, QRect());
     }
 };

@@ -150,13 +150,6 @@ QStringList entries(const QTemporaryDir &dir)
     return entries(dir.path());
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 void makeOld(const QString &path, long long seconds)
 {
     const std::time_t then = std::time(nullptr) - seconds;
@@ -223,7 +216,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         if (earlier) {
-            writeFile(path, kEarlier);
+            QVERIFY(support::writeFile(path, kEarlier));
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         }
         RecordingFiles files;
@@ -297,7 +290,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         if (overwrite == Overwrite::Allowed)
-            writeFile(path, kEarlier);
+            QVERIFY(support::writeFile(path, kEarlier));
         RecordingFiles files;
         files.failures = failures;
         const drawing::SaveResult result = picture::writePictureFile(bytesOf(path), kPicture, overwrite, files);
@@ -368,7 +361,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
         const QString target = dir.filePath(QStringLiteral("real/real.bmp"));
         const QString link = dir.filePath(QStringLiteral("link.bmp"));
-        writeFile(target, kEarlier);
+        QVERIFY(support::writeFile(target, kEarlier));
         // Relative, as links usually are: it counts from the link's folder.
         QVERIFY(::symlink("real/real.bmp", QFile::encodeName(link).constData()) == 0);
         QCOMPARE(write(link, kPicture, Overwrite::Allowed).status, Status::Saved);
@@ -453,7 +446,7 @@ private slots:
             QSKIP("Only root may give a file to another user; run the tests as root to check this.");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("theirs.png"));
-        writeFile(path, kEarlier);
+        QVERIFY(support::writeFile(path, kEarlier));
         constexpr uid_t kOtherUser = 54321;
         constexpr gid_t kOtherGroup = 54322;
         QVERIFY(::chown(QFile::encodeName(path).constData(), kOtherUser, kOtherGroup) == 0);
@@ -471,7 +464,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("theirs.png"));
-        writeFile(path, kEarlier);
+        QVERIFY(support::writeFile(path, kEarlier));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         RecordingFiles files;
         files.failures[QStringLiteral("setOwner")] = EPERM;
@@ -495,7 +488,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
         if (overwrite == Overwrite::Allowed)
-            writeFile(path, kEarlier);
+            QVERIFY(support::writeFile(path, kEarlier));
         const std::string target = bytesOf(path);
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -527,16 +520,16 @@ private slots:
         const QString young = dir.filePath(QStringLiteral(".Zelvorin-young123.part"));
         const QStringList kept{".Zelvorin-young123.part", ".Zelvorin-short.part", ".Zelvorin-aB3dE6gH.part.bak",
                                "Zelvorin-aB3dE6gH.part", ".Zelvorin-link1234.part", ".Zelvorin-folder12.part"};
-        writeFile(stale, kEarlier);
+        QVERIFY(support::writeFile(stale, kEarlier));
         for (const QString &name : kept.mid(0, 4))
-            writeFile(dir.filePath(name), kEarlier);
+            QVERIFY(support::writeFile(dir.filePath(name), kEarlier));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("Zelvorin-aB3dE6gH.part")), dir.filePath(kept[4])));
         QVERIFY(QDir(dir.path()).mkdir(kept[5]));
         QStringList expected = kept;
         if (::geteuid() == 0) {
             // Another user's file of the same name is not ours to remove.
             const QString theirs = dir.filePath(QStringLiteral(".Zelvorin-theirs12.part"));
-            writeFile(theirs, kEarlier);
+            QVERIFY(support::writeFile(theirs, kEarlier));
             QVERIFY(::chown(QFile::encodeName(theirs).constData(), 54321, 54321) == 0);
             makeOld(theirs, kTwoHours);
             expected << QStringLiteral(".Zelvorin-theirs12.part");
@@ -608,7 +601,7 @@ private slots:
     void theRealSystemsReasons()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("a file")), kEarlier);
+        QVERIFY(support::writeFile(dir.filePath(QStringLiteral("a file")), kEarlier));
         const struct {
             const char *name;
             QString path;

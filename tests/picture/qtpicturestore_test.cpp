@@ -94,10 +94,8 @@ private slots:
         picture::QtPictureStore store(canvas, &progress);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("picture.svg"));
-        if (earlier) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("earlier") == 7);
-        }
+        if (earlier)
+            QVERIFY(support::writeFile(path, "earlier"));
         const auto result = store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"});
         QCOMPARE(result.status, Status::Failed);
         QCOMPARE(result.reason, SaveFailure::Cancelled);
@@ -118,8 +116,7 @@ private slots:
         QVERIFY(QFileInfo(QString::fromStdString(nested)).isDir());
         QCOMPARE(store.makeFolder(nested).status, Status::Saved);
 
-        QFile file(dir.filePath(QStringLiteral("a file")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(support::writeFile(dir.filePath(QStringLiteral("a file")), "x"));
         const auto underAFile = store.makeFolder(dir.filePath(QStringLiteral("a file/Pictures")).toStdString());
         QCOMPARE(underAFile.status, Status::Failed);
         QCOMPARE(underAFile.reason, SaveFailure::NoFolder);

@@ -54,6 +54,16 @@ double coveredShare(const QImage &a, const QImage &b, const Ink &ink, const QRec
     return inked ? double(covered) / inked : 1;
 }
 
+QRect changedArea(const QImage &before, const QImage &after)
+{
+    QRect box;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 bool chordInked(const QImage &image, const ChordGeometry &geometry, int i, int j, const Ink &ink)
 {
     const ChordGeometry::Point a = inPixels(geometry.point(i));

@@ -40,6 +40,10 @@ QImage inkMask(const QImage &image, const Ink &ink);
 // one pixel; 1 when `a` has none.
 double coveredShare(const QImage &a, const QImage &b, const Ink &ink, const QRect &outside = {});
 
+// The smallest rectangle holding every pixel in which `after` differs from
+// `before` (images of one size); empty when none does.
+QRect changedArea(const QImage &before, const QImage &after);
+
 // Whether the chord from point i to point j of `geometry` is inked along its
 // length in `image`, a picture of the window's client area at 96 dpi:
 // sampled at more than three places inside the image, clear of both ends.

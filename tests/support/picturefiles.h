@@ -11,6 +11,8 @@ namespace support {
 
 // The bytes of the file at `path`; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
+// Makes the file at `path` hold `bytes`; false when it cannot.
+bool writeFile(const QString &path, const QByteArray &bytes);
 
 // The picture file at `path` as RGB32 pixels, read back through Qt's own
 // readers: PNG and BMP as they are, SVG and PDF drawn at `size` (SVG on

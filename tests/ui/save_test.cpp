@@ -104,11 +104,7 @@ private slots:
     {
         Session s;
         const QString taken = s.programDir.filePath(QStringLiteral("Zelvorin 4521.bmp"));
-        {
-            QFile file(taken);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("an earlier picture");
-        }
+        QVERIFY(support::writeFile(taken, "an earlier picture"));
         s.save();
         QCOMPARE(support::fileContents(taken), QByteArray("an earlier picture"));
         const QString fresh = s.programDir.filePath(QStringLiteral("Zelvorin 2260.bmp"));

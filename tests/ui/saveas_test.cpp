@@ -1,5 +1,4 @@
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,10 +143,9 @@ private slots:
         s.saveAs(s.saveDir.filePath(QStringLiteral("p.svg")), 0);
         QSvgRenderer svg(s.saveDir.filePath(QStringLiteral("p.svg")));
         QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pixels));
-        QFile file(s.saveDir.filePath(QStringLiteral("p.svg")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray svgFile = support::fileContents(s.saveDir.filePath(QStringLiteral("p.svg")));
         const QRegularExpressionMatch width =
-            QRegularExpression(QStringLiteral("<svg width=\"([0-9.]+)mm\"")).match(QString::fromUtf8(file.readAll()));
+            QRegularExpression(QStringLiteral("<svg width=\"([0-9.]+)mm\"")).match(QString::fromUtf8(svgFile));
         QVERIFY(width.hasMatch());
         QVERIFY2(qAbs(width.captured(1).toDouble() - inches.width() * 25.4) < 0.01, qPrintable(width.captured(1)));
 
@@ -207,10 +205,7 @@ private slots:
     {
         Session s;
         const QString path = s.saveDir.filePath(QStringLiteral("old.png"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("an earlier file");
-        file.close();
+        QVERIFY(support::writeFile(path, "an earlier file"));
         s.saveAs(path, 0);
         QCOMPARE(QImage(path).size(), s.form->canvas().image().size());
     }
