@@ -38,13 +38,15 @@ std::string randomTemporaryPath(const std::string &directory)
 template <typename Make>
 int withFreshTemporaryName(const std::string &directory, std::string &path, Make make)
 {
-    for (int tries = 0; tries < 100; ++tries) {
+    int error = EEXIST;
+    for (int tries = 0; tries < 100 && error == EEXIST; ++tries) {
         path = randomTemporaryPath(directory);
-        const int error = make(path);
-        if (error != EEXIST)
-            return error;
+        error = make(path);
     }
-    return EEXIST;
+    // Never a name that is not ours: the caller would remove it.
+    if (error)
+        path.clear();
+    return error;
 }
 
 // A name for the unnamed file `fd`. Naming a descriptor directly needs a

@@ -40,10 +40,11 @@ public:
     // Gives the unnamed file `fd` the name `path`; EEXIST when it is taken.
     virtual int nameUnnamed(int fd, const std::string &path);
     // Gives the unnamed file `fd` a new hidden temporary name in `directory`;
-    // sets `path`.
+    // sets `path` (left empty on failure).
     virtual int nameUnnamedTemporary(int fd, const std::string &directory, std::string &path);
     // Creates a new, empty, hidden temporary file in `directory` with `mode`
-    // (which the umask narrows) and opens it for writing; sets `fd` and `path`.
+    // (which the umask narrows) and opens it for writing; sets `fd` and `path`
+    // (left empty on failure).
     virtual int createTemporary(const std::string &directory, unsigned mode, int &fd, std::string &path);
     // Removes the hidden temporary files of this program in `directory` that
     // belong to this user and are older than `seconds`: what a crash between

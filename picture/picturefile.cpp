@@ -191,14 +191,14 @@ SaveResult writePictureFile(const std::string &path, const PictureEncoder &encod
 }
 
 SaveResult writePictureFile(const std::string &path, const QByteArray &bytes, Overwrite overwrite,
-                                     FileOperations &files)
+                            FileOperations &files)
 {
     return writePictureFile(path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); },
                             overwrite, files);
 }
 
 SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite,
-                                     FileOperations &files)
+                            FileOperations &files)
 {
     const Destination destination = destinationFor(files, path, overwrite);
     const std::string &target = destination.path;
