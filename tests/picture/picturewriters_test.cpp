@@ -279,7 +279,8 @@ private slots:
         canvas::ImageCanvas drawn(&surface);
         for (int k = 0; k < 40000; ++k)
             drawn.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
-        const picture::VectorPicture picture = picture::vectorPictureOf(drawn, {20, 20, 20, "y= 2x"});
+        const drawing::Stamp stamp{20, 20, 20, "y= 2x"}; // the picture refers to its text
+        const picture::VectorPicture picture = picture::vectorPictureOf(drawn, stamp);
         PieceCounter device;
         QVERIFY(picture::writeSvg(device, picture));
         QVERIFY2(device.total > 40000 * 30, qPrintable(QString::number(device.total)));
@@ -307,7 +308,8 @@ private slots:
             drawn.line(15 * double(k % 300), 15 * double(k % 200), 15 * double(k % 170), 15 * double(k % 130));
         ScriptedProgress progress;
         progress.cancelAt = cancelAt;
-        picture::VectorPicture picture = picture::vectorPictureOf(drawn, {20, 20, 20, "y= 2x"});
+        const drawing::Stamp stamp{20, 20, 20, "y= 2x"}; // the picture refers to its text
+        picture::VectorPicture picture = picture::vectorPictureOf(drawn, stamp);
         picture.progress = &progress;
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
