@@ -16,6 +16,7 @@ public:
     float randomFraction() override { return 0; }
     std::string programDirectory() override { return "/tmp"; }
     std::string picturesDirectory() override { return {}; }
+    std::string homeDirectory() override { return {}; }
 };
 
 } // namespace bench

@@ -35,6 +35,8 @@ public:
     void addText(QPointF topLeft, double points, std::string_view text);
 
     bool isEmpty() const { return m_runs.empty(); }
+    // How many lines, circles and texts there are.
+    std::size_t count() const { return m_shapes.size() + m_texts.size(); }
     // The memory the commands hold, in bytes.
     std::size_t bytes() const;
 

@@ -27,13 +27,16 @@ enum class SaveFailure {
     CannotEncode, // the picture could not be made into a file
     NoFreeName,   // every name tried was taken
     NameTooLong,  // the name, or the whole path, is longer than the file system takes
-    IsFolder,     // a folder has that name
+    IsFolder,     // a folder has that name (Save As replaces only a regular file)
+    IsDevice,     // Save As onto a device
+    IsPipeOrSocket, // ... onto a FIFO or a socket
     NotAFolder,   // a part of the path is a file, not a folder
     TooManyLinks, // symbolic links lead round in a circle or too deep
     InputOutput,  // the disk or the network failed to read or write
     TooManyFiles, // the program or the system has too many files open
-    NoMemory,     // the system had no memory left for it
+    OutOfMemory,  // the picture, or the system, had no memory left
     Busy,         // the file or the file system is in use
+    Cancelled,    // the user stopped the save
     Other,        // errorNumber says what
 };
 
@@ -74,6 +77,9 @@ public:
     // Save As: writes the picture with `stamp` printed on it as a `format`
     // file at `path`, replacing a file already there (the user has agreed).
     virtual SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) = 0;
+    // Makes the folder `path` and those above it where missing; Saved when
+    // it is there afterwards.
+    virtual SaveResult makeFolder(const std::string &path) = 0;
     // Print: asks the user for a printer in the toolkit's print dialog and
     // prints the picture with `stamp` on it, as vectors on one page. Cancelled
     // when the user cancels the dialog; nothing is printed then.

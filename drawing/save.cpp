@@ -1,11 +1,14 @@
 #include "drawing/save.h"
 
 #include <cmath>
+#include <new>
+#include <vector>
 #include <utility>
 
 #include "drawing/canvas.h"
 #include "drawing/drawcontext.h"
 #include "drawing/chorddiagram.h"
+#include "drawing/picturestore.h"
 #include "drawing/dialogs.h"
 #include "drawing/services.h"
 #include "drawing/texts.h"
@@ -40,7 +43,12 @@ Attempt saveInto(PictureStore &pictures, Services &services, const std::string &
     Attempt attempt;
     auto tryNumber = [&](long long number) {
         attempt.path = picturePath(directory, number);
-        attempt.result = pictures.saveNew(attempt.path);
+        try {
+            attempt.result = pictures.saveNew(attempt.path);
+        } catch (const std::bad_alloc &) {
+            // The picture stays on the canvas; the user hears why.
+            attempt.result = {SaveResult::Status::Failed, SaveFailure::OutOfMemory};
+        }
         return attempt.result.status != SaveResult::Status::NameTaken;
     };
     if (tryNumber(firstNumber))
@@ -61,6 +69,61 @@ Attempt saveInto(PictureStore &pictures, Services &services, const std::string &
 std::string failureLine(const Attempt &attempt)
 {
     return "\n" + failureAt(attempt.path, attempt.result);
+}
+
+// Where packages put programs. A picture written there belongs to no
+// package and stays after the program is removed.
+bool isSystemFolder(std::string_view folder)
+{
+    for (const std::string_view system : {"/usr", "/bin", "/sbin", "/opt", "/snap"}) {
+        if (folder.substr(0, system.size()) == system
+            && (folder.size() == system.size() || folder[system.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
+// Saves into the first folder that takes the picture: beside the program
+// (unless it is unknown or a system folder), else the pictures folder, and
+// when that cannot be made, the home folder. Every failed try is in `failed`.
+Attempt saveSomewhere(const DrawContext &context, long long number, float seconds, std::vector<Attempt> &failed)
+{
+    Services &services = context.services;
+    PictureStore &store = context.pictures;
+    auto tryFolder = [&](const std::string &folder) {
+        Attempt attempt = saveInto(store, services, folder, number, seconds);
+        if (attempt.result.status != SaveResult::Status::Saved)
+            failed.push_back(attempt);
+        return attempt;
+    };
+
+    // Never joined to an empty folder: "/Zelvorin n.bmp" would be the root's.
+    const std::string program = services.programDirectory();
+    if (!program.empty() && !isSystemFolder(program)) {
+        Attempt attempt = tryFolder(program);
+        if (attempt.result.status == SaveResult::Status::Saved)
+            return attempt;
+    }
+    const std::string pictures = services.picturesDirectory();
+    bool picturesMade = false;
+    if (!pictures.empty() && pictures != program) {
+        const SaveResult made = store.makeFolder(pictures);
+        picturesMade = made.status == SaveResult::Status::Saved;
+        if (!picturesMade) {
+            failed.push_back({made, pictures});
+        } else {
+            Attempt attempt = tryFolder(pictures);
+            if (attempt.result.status == SaveResult::Status::Saved)
+                return attempt;
+        }
+    }
+    const std::string home = services.homeDirectory();
+    if (!picturesMade && !home.empty() && home != program) {
+        Attempt attempt = tryFolder(home);
+        if (attempt.result.status == SaveResult::Status::Saved)
+            return attempt;
+    }
+    return {};
 }
 
 } // namespace
@@ -95,21 +158,8 @@ Interruption savePicture(const DrawContext &context)
     canvas.moveTo(stamp.x, stamp.y);
     canvas.print(stamp.text);
 
-    const std::string programDirectory = services.programDirectory();
-    Attempt attempt = saveInto(context.pictures, services, programDirectory, number, seconds);
-    std::string whyNot; // a line for every folder tried
-    if (attempt.result.status == SaveResult::Status::Failed) {
-        whyNot = failureLine(attempt);
-        // An installed program usually may not write its own directory.
-        const std::string pictures = services.picturesDirectory();
-        if (!pictures.empty() && pictures != programDirectory) {
-            Attempt fallback = saveInto(context.pictures, services, pictures, number, seconds);
-            if (fallback.result.status == SaveResult::Status::Saved)
-                attempt = std::move(fallback);
-            else
-                whyNot += failureLine(fallback);
-        }
-    }
+    std::vector<Attempt> failed;
+    const Attempt attempt = saveSomewhere(context, number, seconds, failed);
 
     canvas.setFontSize(kFontPointsAfterSave);
     canvas.moveTo(0, 0);
@@ -118,10 +168,14 @@ Interruption savePicture(const DrawContext &context)
     if (interruption == Interruption::Quit)
         return interruption;
 
-    if (attempt.result.status == SaveResult::Status::Saved)
-        context.dialogs.messageBox(std::string(kSavedTo) + attempt.path);
-    else
+    if (attempt.result.status == SaveResult::Status::Saved) {
+        context.dialogs.messageBox(std::string(kSavedTo) + displayedPath(attempt.path));
+    } else {
+        std::string whyNot; // a line for every folder tried
+        for (const Attempt &tried : failed)
+            whyNot += failureLine(tried);
         context.dialogs.messageBox(std::string(kNotSaved) + whyNot);
+    }
     return interruption;
 }
 

@@ -23,11 +23,14 @@ Stamp formulaStamp(std::string formula);
 
 // Save: stamps the formula at the top left in 20 pt, writes the canvas as a
 // bitmap beside the program (or in the pictures folder when that cannot be
-// written; a taken name draws a new number, and when draws keep meeting
-// taken names the numbers are counted upward), then clears and draws again
-// in 8 pt and tells the user where the file went (kSavedTo and the path), or,
-// for every folder tried, why it could not be saved there: kNotSaved, then a
-// line "<path>：<reason>" each. Returns how the redraw ended. A stopped redraw
+// written, is unknown or is a system folder under /usr, /bin, /sbin, /opt or
+// /snap; the home folder when the pictures folder cannot be made either; a
+// taken name draws a new number, and when draws keep meeting taken names the
+// numbers are counted upward), then clears and draws again in 8 pt and tells
+// the user where the file went (kSavedTo and the path), or, for every folder
+// tried, why it could not be saved there: kNotSaved, then a line
+// "<path>：<reason>" each. Paths are shown as displayedPath() shows them;
+// running out of memory is one more reason, and the canvas stays as it was. Returns how the redraw ended. A stopped redraw
 // still gets the message; after Quit there is none, the file stays written,
 // and the caller does nothing more.
 Interruption savePicture(const DrawContext &context);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "drawing/dialogs.h"
@@ -131,10 +132,18 @@ void savePictureAs(const DrawContext &context)
             continue;
         }
         const PictureTarget target = pictureTarget(answer->path, answer->fileType);
-        const SaveResult result =
-            context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()));
+        SaveResult result;
+        try {
+            result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()));
+        } catch (const std::bad_alloc &) {
+            // The picture and its kept commands stay; the user hears why.
+            result = {SaveResult::Status::Failed, SaveFailure::OutOfMemory};
+        }
+        // Stopped by the user, who needs no word of it.
+        if (result.reason == SaveFailure::Cancelled)
+            return;
         if (result.status == SaveResult::Status::Saved) {
-            context.dialogs.messageBox(std::string(kSavedTo) + target.path);
+            context.dialogs.messageBox(std::string(kSavedTo) + displayedPath(target.path));
             return;
         }
         context.dialogs.messageBox(std::string(kNotSaved) + failureAt(target.path, result));

@@ -54,10 +54,12 @@ bool hasControlCharacters(std::string_view path);
 // Save As: asks for a file in the save dialog and writes the picture there
 // with the formula stamped as Save stamps it, then tells the user where the
 // file went (kSavedTo and the path) or why it could not be written (kNotSaved,
-// "<path>：<reason>"), and after a failure opens the dialog again with the
-// same name. A name with control characters is refused
-// (kControlCharactersInName) and proposed again without them. The canvas is
-// neither cleared nor drawn again. Cancel does nothing.
+// "<path>：<reason>"; running out of memory is one such reason), and after a
+// failure opens the dialog again with the same name. A name with control
+// characters is refused (kControlCharactersInName) and proposed again
+// without them. The canvas is neither cleared nor drawn again. Cancel, in
+// the dialog or while the picture is written, does nothing and leaves
+// nothing.
 void savePictureAs(const DrawContext &context);
 
 } // namespace drawing

@@ -34,12 +34,15 @@ public:
     virtual float secondsSinceMidnight() = 0;
     // The next fraction in [0, 1) of a sequence that is the same in every run.
     virtual float randomFraction() = 0;
-    // The directory holding the program, without a trailing separator
-    // (except for a root directory).
+    // The directory holding the program, in the file system's own encoding
+    // (any bytes), without a trailing separator (except for a root
+    // directory); "" when it cannot be known.
     virtual std::string programDirectory() = 0;
-    // Where pictures go when the program's directory cannot be written;
-    // "" when there is no such place.
+    // Where pictures go when the program's directory cannot be written or
+    // is a system folder; it may not exist yet. "" when there is no such place.
     virtual std::string picturesDirectory() = 0;
+    // The user's home folder, the last place a picture may go; "" when unknown.
+    virtual std::string homeDirectory() = 0;
 };
 
 } // namespace drawing

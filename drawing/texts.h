@@ -28,6 +28,9 @@ std::string saveFailureText(const SaveResult &result);
 
 // Why a print failed, e.g. "打印机无法开始打印".
 std::string_view printFailureText(PrintFailure reason);
+// A path as the user reads it: bytes that are not UTF-8 (a folder named in
+// another encoding) shown as \xE9, never dropped.
+std::string displayedPath(std::string_view path);
 
 // "<path>：<why>", one folder's part of a kNotSaved message.
 std::string failureAt(std::string_view path, const SaveResult &result);

@@ -6,6 +6,14 @@
 
 namespace picture {
 
+// What is at a path, the path itself when it is a symbolic link.
+struct FileEntry {
+    unsigned type = 0;        // the S_IFMT bits
+    unsigned permissions = 0; // the 07777 bits
+    unsigned owner = 0;
+    unsigned group = 0;
+};
+
 // The system calls a picture file is written with, one virtual function each
 // so that tests can record their order or make one of them fail. Paths are
 // in the file system's own encoding. Every call that can fail returns 0 or the
@@ -13,14 +21,37 @@ namespace picture {
 class FileOperations
 {
 public:
+    // For setOwner: leave this one as it is.
+    static constexpr unsigned kKeep = static_cast<unsigned>(-1);
+
     virtual ~FileOperations() = default;
 
-    // The permission bits of whatever is at `path`, a dangling symbolic link
-    // included; nullopt when nothing is there.
-    virtual std::optional<unsigned> entryMode(const std::string &path);
-    // Creates a new, empty, hidden file in `directory` with `mode` (which the
-    // umask narrows) and opens it for writing; sets `fd` and `path`.
+    // Whatever is at `path`, a dangling symbolic link included; nullopt when
+    // nothing is there.
+    virtual std::optional<FileEntry> entry(const std::string &path);
+    // The path with every symbolic link followed; ENOENT when a link dangles.
+    virtual int resolve(const std::string &path, std::string &resolved);
+    // 0 when this process may write the file at `path`.
+    virtual int checkWritable(const std::string &path);
+    // Opens a new file in `directory` that has no name yet (a crash takes it
+    // with it), with `mode` narrowed by the umask; sets `fd`. EOPNOTSUPP (or
+    // EISDIR, EINVAL on old systems) where the file system cannot.
+    virtual int createUnnamed(const std::string &directory, unsigned mode, int &fd);
+    // Gives the unnamed file `fd` the name `path`; EEXIST when it is taken.
+    virtual int nameUnnamed(int fd, const std::string &path);
+    // Gives the unnamed file `fd` a new hidden temporary name in `directory`;
+    // sets `path` (left empty on failure).
+    virtual int nameUnnamedTemporary(int fd, const std::string &directory, std::string &path);
+    // Creates a new, empty, hidden temporary file in `directory` with `mode`
+    // (which the umask narrows) and opens it for writing; sets `fd` and `path`
+    // (left empty on failure).
     virtual int createTemporary(const std::string &directory, unsigned mode, int &fd, std::string &path);
+    // Removes the hidden temporary files of this program in `directory` that
+    // belong to this user and are older than `seconds`: what a crash between
+    // writing and naming left. Returns how many went.
+    virtual int removeStaleTemporaries(const std::string &directory, long long seconds);
+    // Gives the file to `owner` and `group` (either may be kKeep).
+    virtual int setOwner(int fd, unsigned owner, unsigned group);
     // Sets the permission bits exactly, whatever the umask.
     virtual int setMode(int fd, unsigned mode);
     // All `size` bytes, or an error.
@@ -39,5 +70,9 @@ public:
     // Waits until the names in `directory` are on the disk.
     virtual int syncDirectory(const std::string &directory);
 };
+
+// Whether `name` (without folder) is one of the hidden temporary names
+// createTemporary and nameUnnamedTemporary give.
+bool isTemporaryName(const std::string &name);
 
 } // namespace picture

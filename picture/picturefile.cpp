@@ -1,10 +1,10 @@
 #include "picture/picturefile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 #include "picture/fileoperations.h"
 
@@ -20,9 +20,13 @@ using Status = SaveResult::Status;
 constexpr unsigned kNewFileMode = 0666;
 // Until it takes an existing file's permissions, nobody else may read it.
 constexpr unsigned kPrivateMode = 0600;
+// A temporary file this old is no longer being written by anyone.
+constexpr long long kStaleSeconds = 60 * 60;
+// Few large writes instead of the encoders' many small ones.
+constexpr qint64 kBufferBytes = 1 << 16;
 
 // Why a step failed; the errno value itself only where no reason fits.
-SaveResult failure(int error, const QString &directory)
+SaveResult failure(int error, const std::string &directory)
 {
     switch (error) {
     case EACCES:
@@ -34,11 +38,15 @@ SaveResult failure(int error, const QString &directory)
     case EROFS:
         return {Status::Failed, SaveFailure::ReadOnly};
     case ENOENT:
-    case ENOTDIR:
+    case ENOTDIR: {
         // Some folders (/proc) answer so although they are there.
-        if (!QFileInfo(directory).isDir())
-            return {Status::Failed, QFileInfo(directory).exists() ? SaveFailure::NotAFolder : SaveFailure::NoFolder};
+        struct stat info;
+        if (::stat(directory.c_str(), &info) != 0)
+            return {Status::Failed, SaveFailure::NoFolder};
+        if (!S_ISDIR(info.st_mode))
+            return {Status::Failed, SaveFailure::NotAFolder};
         break;
+    }
     case ENAMETOOLONG:
         return {Status::Failed, SaveFailure::NameTooLong};
     case EISDIR:
@@ -52,7 +60,7 @@ SaveResult failure(int error, const QString &directory)
     case ENFILE:
         return {Status::Failed, SaveFailure::TooManyFiles};
     case ENOMEM:
-        return {Status::Failed, SaveFailure::NoMemory};
+        return {Status::Failed, SaveFailure::OutOfMemory};
     case EBUSY:
     case ETXTBSY:
         return {Status::Failed, SaveFailure::Busy};
@@ -62,13 +70,41 @@ SaveResult failure(int error, const QString &directory)
     return {Status::Failed, SaveFailure::Other, error};
 }
 
+// Why something that is not a regular file is not replaced.
+SaveFailure refusalFor(unsigned type)
+{
+    switch (type) {
+    case S_IFDIR:
+        return SaveFailure::IsFolder;
+    case S_IFCHR:
+    case S_IFBLK:
+        return SaveFailure::IsDevice;
+    default:
+        return SaveFailure::IsPipeOrSocket;
+    }
+}
+
 // The file system cannot do this at all, as opposed to failing at it.
 bool unsupported(int error)
 {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-// Gives the temporary file its final name unless that name is taken.
+// O_TMPFILE refused: an older kernel says EISDIR, some file systems EOPNOTSUPP.
+bool noUnnamedFiles(int error)
+{
+    return unsupported(error) || error == EISDIR;
+}
+
+std::string directoryOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Gives the named temporary file its final name unless that name is taken.
 int nameWithoutReplacing(FileOperations &files, const std::string &temporary, const std::string &target)
 {
     int error = files.renameNoReplace(temporary, target);
@@ -85,67 +121,176 @@ int nameWithoutReplacing(FileOperations &files, const std::string &temporary, co
     if (!unsupported(error) && error != EPERM)
         return error;
     // Neither: a look just before the rename is the best left.
-    if (files.entryMode(target))
+    if (files.entry(target))
         return EEXIST;
     return files.rename(temporary, target);
 }
 
-// Where a replacing write really goes: through symbolic links to their
-// target, so that the link stays a link.
-QString resolvedTarget(const QString &path)
+// The file as a device the encoders write into; keeps the first error.
+class DescriptorDevice : public QIODevice
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
+public:
+    DescriptorDevice(FileOperations &files, int fd)
+        : m_files(files)
+        , m_fd(fd)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        m_buffer.reserve(kBufferBytes);
+    }
+
+    bool isSequential() const override { return true; }
+    int error() const { return m_error; }
+
+    bool flushBuffer()
+    {
+        if (!m_error && !m_buffer.isEmpty())
+            m_error = m_files.write(m_fd, m_buffer.constData(), static_cast<std::size_t>(m_buffer.size()));
+        m_buffer.clear();
+        return m_error == 0;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_error)
+            return -1;
+        if (m_buffer.size() + size > kBufferBytes && !flushBuffer())
+            return -1;
+        if (size >= kBufferBytes) {
+            m_error = m_files.write(m_fd, data, static_cast<std::size_t>(size));
+            return m_error ? -1 : size;
+        }
+        m_buffer.append(data, size);
+        return size;
+    }
+
+private:
+    FileOperations &m_files;
+    int m_fd;
+    int m_error = 0;
+    QByteArray m_buffer;
+};
+
+// Where a replacing write goes, or why it may not.
+struct Destination {
+    std::string path;
+    std::optional<FileEntry> existing;
+    SaveFailure refusal = SaveFailure::None;
+};
+
+Destination destinationFor(FileOperations &files, const std::string &path, Overwrite overwrite)
+{
+    Destination destination{path, files.entry(path)};
+    if (overwrite == Overwrite::Never || !destination.existing)
+        return destination;
+    if (destination.existing->type == S_IFLNK) {
+        // Written through, so that the link stays a link. A dangling one
+        // (or a loop) is never followed, which would make a file where the
+        // user never looked: the link itself is the name replaced.
+        std::string resolved;
+        if (files.resolve(path, resolved) != 0)
+            return {path, std::nullopt};
+        destination.path = resolved;
+        destination.existing = files.entry(resolved);
+        if (!destination.existing)
+            return {path, std::nullopt};
+    }
+    if (destination.existing->type != S_IFREG)
+        destination.refusal = refusalFor(destination.existing->type);
+    return destination;
 }
 
 } // namespace
 
-SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite)
+SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite)
 {
     FileOperations files;
-    return writePictureFile(path, bytes, overwrite, files);
+    return writePictureFile(path, encode, overwrite, files);
 }
 
-SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite,
-                                     FileOperations &files)
+SaveResult writePictureFile(const std::string &path, const QByteArray &bytes, Overwrite overwrite,
+                            FileOperations &files)
 {
-    const QString targetPath = overwrite == Overwrite::Allowed ? resolvedTarget(path) : path;
-    const QString directoryPath = QFileInfo(targetPath).absolutePath();
-    const std::string target = QFile::encodeName(targetPath).toStdString();
-    const std::string directory = QFile::encodeName(directoryPath).toStdString();
-    auto failed = [&](int error) { return failure(error, directoryPath); };
+    return writePictureFile(path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); },
+                            overwrite, files);
+}
 
-    const std::optional<unsigned> existingMode = files.entryMode(target);
-    if (existingMode && overwrite == Overwrite::Never)
+SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite,
+                            FileOperations &files)
+{
+    const Destination destination = destinationFor(files, path, overwrite);
+    const std::string &target = destination.path;
+    const std::string directory = directoryOf(target);
+    auto failed = [&](int error) { return failure(error, directory); };
+
+    if (destination.existing && overwrite == Overwrite::Never)
         return {Status::NameTaken};
+    if (destination.refusal != SaveFailure::None)
+        return {Status::Failed, destination.refusal};
+    const std::optional<FileEntry> &existing = destination.existing;
     // Replacing goes round a file's own write protection; it is kept.
-    if (existingMode && !QFileInfo(targetPath).isWritable())
+    if (existing && files.checkWritable(target) != 0)
         return failed(EACCES);
 
+    files.removeStaleTemporaries(directory, kStaleSeconds);
+    const unsigned mode = existing ? kPrivateMode : kNewFileMode;
     int fd = -1;
-    std::string temporary;
-    if (const int error = files.createTemporary(directory, existingMode ? kPrivateMode : kNewFileMode, fd, temporary))
+    std::string temporary; // empty while the file has no name
+    int error = files.createUnnamed(directory, mode, fd);
+    if (error && noUnnamedFiles(error))
+        error = files.createTemporary(directory, mode, fd, temporary);
+    if (error)
         return failed(error);
 
+    if (existing) {
+        // Only root gives a file away; a member of the file's group may at
+        // least give the group back. Where neither, the permissions are kept.
+        if (files.setOwner(fd, existing->owner, existing->group) != 0)
+            files.setOwner(fd, FileOperations::kKeep, existing->group);
+        // After the owner: a change of owner clears the set-id bits.
+        error = files.setMode(fd, existing->permissions);
+    }
+    bool encoded = false;
+    if (!error) {
+        DescriptorDevice device(files, fd);
+        try {
+            encoded = encode(device) && device.flushBuffer();
+        } catch (...) {
+            // Out of memory, most likely: the caller says so; nothing stays.
+            files.close(fd);
+            if (!temporary.empty())
+                files.remove(temporary);
+            throw;
+        }
+        error = device.error();
+    }
     // The data reaches the disk before the file takes its name, so a crash
     // leaves either no file or the whole picture under the name.
-    int error = existingMode ? files.setMode(fd, *existingMode) : 0;
-    if (!error)
-        error = files.write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!error)
+    if (!error && encoded)
         error = files.sync(fd);
+    if (!error && encoded && temporary.empty()) {
+        error = overwrite == Overwrite::Never ? files.nameUnnamed(fd, target)
+                                              : files.nameUnnamedTemporary(fd, directory, temporary);
+    }
+    // A named picture whose close failed cannot be vouched for either.
+    const bool namedTarget = !error && encoded && temporary.empty();
     const int closeError = files.close(fd);
+    if (!error && closeError && namedTarget)
+        files.remove(target);
     if (!error)
         error = closeError;
-    if (!error)
+    if (!error && encoded && !temporary.empty()) {
         error = overwrite == Overwrite::Never ? nameWithoutReplacing(files, temporary, target)
                                               : files.rename(temporary, target);
-    if (error) {
-        files.remove(temporary);
+    }
+    if (error || !encoded) {
+        if (!temporary.empty())
+            files.remove(temporary);
         if (error == EEXIST && overwrite == Overwrite::Never)
             return {Status::NameTaken};
+        if (!error)
+            return {Status::Failed, SaveFailure::CannotEncode};
         return failed(error);
     }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <functional>
+#include <string>
 
 #include "drawing/picturestore.h"
+
+class QIODevice;
 
 namespace picture {
 
@@ -12,18 +15,34 @@ class FileOperations;
 // Whether writing a picture may replace a file already at its path.
 enum class Overwrite { Never, Allowed };
 
-// Writes an encoded picture to `path` so that the path only ever holds a whole
-// picture, also across a crash or a power cut: the bytes go to a temporary
-// file beside it and reach the disk before that file takes the name, and the
-// folder is synced after. With Overwrite::Never a taken path gives NameTaken
-// and is left alone; with Overwrite::Allowed the file (a symbolic link's
-// target) is replaced and keeps its permissions. A failure leaves no
-// temporary file behind and gives the reason, with the errno value for
-// SaveFailure::Other.
-drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite);
+// Writes the picture into the device it is given, straight into the file;
+// false when it could not be made.
+using PictureEncoder = std::function<bool(QIODevice &)>;
+
+// Writes a picture to `path` (in the file system's own encoding, any bytes)
+// so that the path only ever holds a whole picture, also across a crash or a
+// power cut. Like QSaveFile, the bytes go to a file beside the target and
+// reach the disk before that file takes the name; beyond it, the file has no
+// name at all until then where the file system allows (so a crash leaves
+// nothing), the folder is synced after, and with Overwrite::Never a taken
+// name gives NameTaken and is left alone. Where a temporary file must have a
+// name, this program's own ones that a crash left behind in the folder more
+// than an hour ago are removed. With Overwrite::Allowed only a regular file
+// is replaced (through symbolic links, which stay links; a dangling link is
+// itself replaced, never followed; anything else is refused), and the new
+// file keeps its permissions and,
+// where this process may give them back, its owner and group. A failure
+// leaves no temporary file behind and gives the reason, with the errno value
+// for SaveFailure::Other. An exception from `encode` (std::bad_alloc) leaves
+// nothing behind either and goes on to the caller.
+drawing::SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite);
 
 // The same through `files`, which tests replace.
-drawing::SaveResult writePictureFile(const QString &path, const QByteArray &bytes, Overwrite overwrite,
+drawing::SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite,
+                                     FileOperations &files);
+
+// Bytes already encoded.
+drawing::SaveResult writePictureFile(const std::string &path, const QByteArray &bytes, Overwrite overwrite,
                                      FileOperations &files);
 
 } // namespace picture

@@ -7,13 +7,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 #include <vector>
 
 #include "canvas/imagecanvas.h"
 #include "canvas/twips.h"
 #include "fonts/utf8.h"
+#include "picture/saveprogress.h"
+#include "picture/svgwriter.h"
 
 namespace picture {
 
@@ -35,12 +36,15 @@ public:
         : m_painter(painter)
         , m_picture(picture)
         , m_font(picture.font)
+        , m_steps(picture.progress, picture.commands ? picture.commands->count() : 0)
     {
         m_lines.reserve(kLineBatch);
     }
 
     void line(const QLineF &line)
     {
+        if (!m_steps.step())
+            return;
         if (line.p1() == line.p2()) {
             // A chord from a point to itself: the canvas sets that one pixel.
             flush();
@@ -54,12 +58,16 @@ public:
 
     void circle(QPointF centre, double rx, double ry)
     {
+        if (!m_steps.step())
+            return;
         flush();
         m_painter.drawEllipse(centre + QPointF(kPixelCentre, kPixelCentre), rx, ry);
     }
 
     void text(const DrawingCommands::Text &text)
     {
+        if (!m_steps.step())
+            return;
         flush();
         if (text.points != m_points) {
             m_points = text.points;
@@ -82,6 +90,8 @@ public:
         m_lines.clear();
     }
 
+    bool cancelled() const { return m_steps.cancelled(); }
+
 private:
     QPainter &m_painter;
     const VectorPicture &m_picture;
@@ -89,6 +99,7 @@ private:
     double m_points = -1;
     double m_ascent = 0;
     std::vector<QLineF> m_lines;
+    ProgressSteps m_steps;
 };
 
 // `page`: the area to fill with the background, in device pixels.
@@ -98,8 +109,8 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
     if (!painter.begin(&device))
         return false;
     painter.scale(scale, scale);
-    paintPicture(painter, picture, page);
-    return painter.end();
+    const bool whole = paintPicture(painter, picture, page);
+    return painter.end() && whole;
 }
 
 constexpr int kJpegQuality = 95;
@@ -140,7 +151,7 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
     return false;
 }
 
-void paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
+bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
 {
     painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
@@ -150,19 +161,14 @@ void paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
     if (picture.commands)
         picture.commands->replay(replay);
     replay.text(picture.stamp);
+    replay.flush();
+    return !replay.cancelled();
 }
 
 bool writeSvg(QIODevice &device, const VectorPicture &picture)
 {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    generator.setSize(picture.size);
-    generator.setViewBox(QRect(QPoint(0, 0), picture.size));
-    // The physical size follows from it; QSvgGenerator would assume 72 dpi.
-    generator.setResolution(qRound(picture.dotsPerInch));
-    generator.setTitle(picture.title);
-    generator.setDescription(QStringLiteral("Zelvorin"));
-    return paint(generator, picture, 1, QSizeF(picture.size));
+    SvgWriter writer(device, picture);
+    return writer.write();
 }
 
 bool writePdf(QIODevice &device, const VectorPicture &picture)

@@ -20,6 +20,7 @@ class ImageCanvas;
 
 namespace picture {
 
+class SaveProgress;
 using canvas::DrawingCommands;
 
 // The canvas as vectors: its commands drawn again, every line a line, the
@@ -36,6 +37,8 @@ struct VectorPicture {
     const DrawingCommands *commands = nullptr;
     DrawingCommands::Text stamp;
     QString title;
+    // Told of every few thousand commands written; may stop the writing.
+    SaveProgress *progress = nullptr;
 };
 
 // What `canvas` holds, with `stamp` on it, as a vector picture; it refers to
@@ -49,8 +52,9 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
 // Paints `picture` with `painter`, in the canvas's device pixels (scale the
 // painter to fit another device, a printer's page say): the background over
 // `area` (at least the picture's size), the commands in hairlines, the
-// stamp last. Sets the painter's pen, brush and font.
-void paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area);
+// stamp last. Sets the painter's pen, brush and font. False when the
+// picture's progress was cancelled, and the painting stopped.
+bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area);
 
 // SVG with a viewBox of the canvas's size in pixels, as large on paper as on
 // the screen. False when it could not be made.

@@ -1,14 +1,16 @@
 #include "picture/qtpicturestore.h"
 
-#include <QBuffer>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QImage>
 #include <QPrinter>
 #include <QString>
+#include <cerrno>
+#include <sys/stat.h>
 
 #include "canvas/imagecanvas.h"
 #include "picture/picturefile.h"
 #include "picture/picturewriters.h"
+#include "picture/saveprogress.h"
 
 namespace picture {
 
@@ -18,41 +20,73 @@ using drawing::PictureFormat;
 using drawing::SaveFailure;
 using drawing::SaveResult;
 
-// Encoded in memory first, so that a failure to write is told apart from
-// one to encode.
-template <typename Write>
-std::optional<QByteArray> inMemory(Write write)
+// Ends the progress however the save ends, an exception included.
+class ProgressShown
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!write(buffer))
-        return std::nullopt;
-    return bytes;
-}
+public:
+    ProgressShown(SaveProgress *progress, bool cancellable)
+        : m_progress(progress)
+    {
+        if (m_progress)
+            m_progress->begin(cancellable);
+    }
+    ~ProgressShown()
+    {
+        if (m_progress)
+            m_progress->end();
+    }
+    ProgressShown(const ProgressShown &) = delete;
+    ProgressShown &operator=(const ProgressShown &) = delete;
+
+private:
+    SaveProgress *m_progress;
+};
+
+// Passes the reports on and remembers whether the user said stop.
+class CancelWatch : public SaveProgress
+{
+public:
+    explicit CancelWatch(SaveProgress *progress) : m_progress(progress) {}
+    void begin(bool) override {}
+    bool advance(std::size_t done, std::size_t total) override
+    {
+        if (m_progress && !m_progress->advance(done, total))
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    void end() override {}
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    SaveProgress *m_progress;
+    bool m_cancelled = false;
+};
 
 } // namespace
 
 SaveResult QtPictureStore::saveNew(const std::string &path)
 {
     // A taken name costs no encoding: a crowded folder is tried name after name.
-    const QFileInfo target(QString::fromStdString(path));
-    if (target.exists() || target.isSymLink())
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0)
         return {SaveResult::Status::NameTaken};
-    const std::optional<QByteArray> bytes =
-        inMemory([&](QIODevice &device) { return writeImage(device, m_canvas.image(), PictureFormat::Bmp); });
-    if (!bytes)
-        return {SaveResult::Status::Failed, SaveFailure::CannotEncode};
-    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Never);
+    const QImage &image = m_canvas.image();
+    return writePictureFile(
+        path, [&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); },
+        Overwrite::Never);
 }
 
 SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp)
 {
-    const std::optional<QByteArray> bytes = encode(format, stamp);
-    if (!bytes)
-        return {SaveResult::Status::Failed, SaveFailure::CannotEncode};
+    const ProgressShown shown(m_progress, true);
+    CancelWatch watch(m_progress);
     // The save dialog has asked before a file is replaced.
-    return writePictureFile(QString::fromStdString(path), *bytes, Overwrite::Allowed);
+    SaveResult result = writePictureFile(
+        path, [&](QIODevice &device) { return encode(device, format, stamp, &watch); }, Overwrite::Allowed);
+    // Cancelled, the temporary file went as any unfinished one does.
+    if (watch.cancelled())
+        result = {SaveResult::Status::Failed, SaveFailure::Cancelled};
+    return result;
 }
 
 drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
@@ -77,20 +111,46 @@ drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
     return {PrintResult::Status::Failed, PrintFailure::Aborted};
 }
 
-std::optional<QByteArray> QtPictureStore::encode(PictureFormat format, const drawing::Stamp &stamp) const
+SaveResult QtPictureStore::makeFolder(const std::string &path)
+{
+    // Each missing folder on the way, as mkdir -p makes them.
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM)
+                return {SaveResult::Status::Failed, SaveFailure::NoPermission};
+            if (error == EROFS)
+                return {SaveResult::Status::Failed, SaveFailure::ReadOnly};
+            if (error == ENOSPC || error == EDQUOT)
+                return {SaveResult::Status::Failed, SaveFailure::DiskFull};
+            if (error == ENOTDIR)
+                return {SaveResult::Status::Failed, SaveFailure::NoFolder};
+            return {SaveResult::Status::Failed, SaveFailure::Other, error};
+        }
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {SaveResult::Status::Failed, SaveFailure::NoFolder};
+    return {SaveResult::Status::Saved};
+}
+
+bool QtPictureStore::encode(QIODevice &device, PictureFormat format, const drawing::Stamp &stamp,
+                            SaveProgress *progress) const
 {
     const QImage &image = m_canvas.image();
     if (image.isNull())
-        return std::nullopt;
+        return false;
 
     if (format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg) {
         const QImage stamped = m_canvas.imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
-        return inMemory([&](QIODevice &device) { return writeImage(device, stamped, format); });
+        return !stamped.isNull() && writeImage(device, stamped, format);
     }
-    const VectorPicture vector = vectorPictureOf(m_canvas, stamp);
-    return inMemory([&](QIODevice &device) {
-        return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
-    });
+    VectorPicture vector = vectorPictureOf(m_canvas, stamp);
+    vector.progress = progress;
+    return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
 }
 
 } // namespace picture

@@ -69,8 +69,9 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, picture::Ch
     , m_dialogs(dialogs)
     , m_services(services)
     , m_canvas(this)
-    , m_pictures(m_canvas, choosePrinter ? std::move(choosePrinter)
-                                         : picture::ChoosePrinter([this](QPrinter &printer) { return askToPrint(this, printer); }))
+    , m_pictures(m_canvas, &m_saveProgress,
+                 choosePrinter ? std::move(choosePrinter)
+                               : picture::ChoosePrinter([this](QPrinter &printer) { return askToPrint(this, printer); }))
 {
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtDialogs>(this);

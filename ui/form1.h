@@ -8,6 +8,7 @@
 #include "drawing/window.h"
 #include "model/termlist.h"
 #include "picture/qtpicturestore.h"
+#include "ui/saveprogressdialog.h"
 
 class QAction;
 class QCheckBox;
@@ -102,6 +103,7 @@ private:
     model::TermList m_terms;
     bool m_drawn = false;
     canvas::ImageCanvas m_canvas;
+    SaveProgressDialog m_saveProgress{this};
     picture::QtPictureStore m_pictures;
 
     QPushButton *savep = nullptr;

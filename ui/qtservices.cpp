@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
+#include <climits>
+#include <unistd.h>
 
 namespace ui {
 
@@ -46,15 +49,28 @@ float QtServices::secondsSinceMidnight()
 
 std::string QtServices::programDirectory()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+    // As bytes: a folder whose name is not in the locale's encoding has no
+    // QString, and applicationDirPath() is then empty.
+    std::string executable(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= executable.size())
+        return {};
+    executable.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = executable.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : executable.substr(0, slash);
 }
 
 std::string QtServices::picturesDirectory()
 {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty() || !QDir().mkpath(pictures))
-        return {};
-    return QDir::toNativeSeparators(pictures).toStdString();
+    // Made, if need be, by the picture store, which can say why it could not.
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).toStdString();
+}
+
+std::string QtServices::homeDirectory()
+{
+    return QFile::encodeName(QDir::homePath()).toStdString();
 }
 
 } // namespace ui

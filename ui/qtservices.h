@@ -37,6 +37,7 @@ public:
     float randomFraction() override { return m_random.next(); }
     std::string programDirectory() override;
     std::string picturesDirectory() override;
+    std::string homeDirectory() override;
 
 private:
     std::function<void()> m_beforePause;

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTreeView>
 #include <algorithm>
@@ -137,7 +138,24 @@ void SaveAsDialog::accept()
                 name->setText(QString::fromStdString(target));
         }
     }
+    // QFileDialog asks only about names that lead to a file; a dangling
+    // link is a name taken all the same.
+    if (const QStringList chosen = selectedFiles(); chosen.size() == 1) {
+        const QFileInfo target(chosen.front());
+        if (target.isSymLink() && !target.exists() && !mayReplace(target.fileName()))
+            return;
+    }
     QFileDialog::accept();
+}
+
+bool SaveAsDialog::mayReplace(const QString &name)
+{
+    if (m_replaceQuestion)
+        return m_replaceQuestion(name);
+    // QFileDialog's own words, in Chinese while the dialog is up.
+    return QMessageBox::warning(this, windowTitle(),
+                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace ui

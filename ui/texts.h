@@ -29,6 +29,11 @@ inline constexpr std::string_view kDrawCaption = "Draw";
 inline constexpr std::string_view kPointCountCaption = "ε：";
 
 inline constexpr std::string_view kSaveAsTitle = "另存为";
+
+// The progress dialog of a long save.
+inline constexpr std::string_view kSavingTitle = "保存图片";
+inline constexpr std::string_view kSavingLabel = "正在保存图片…";
+inline constexpr std::string_view kCancelButton = "取消";
 // The save dialog's entry for `format`, e.g. "PNG 图片 (*.png)".
 std::string_view fileTypeFilter(drawing::PictureFormat format);
 

@@ -189,5 +189,25 @@ TEST(SaveAs, ControlCharactersCountOnlyInTheName)
     EXPECT_FALSE(hasControlCharacters("/home/u/标号 é.png"));
 }
 
+TEST(SaveAs, RunningOutOfMemoryKeepsThePictureAndSaysWhy)
+{
+    CommandFixture t;
+    t.pictures.outOfMemory = true;
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart.svg", 1});
+    savePictureAs(t.context);
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：/home/user/Pictures/heart.svg：内存不足"});
+    EXPECT_EQ(t.canvas.calls.size(), 1u) << "the picture as it was";
+}
+
+TEST(SaveAs, CancelledWhileWritingSaysNothing)
+{
+    CommandFixture t;
+    t.pictures.cancelled = true;
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart.svg", 1});
+    savePictureAs(t.context);
+    EXPECT_EQ(t.pictures.exports.size(), 1u);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
 } // namespace
 } // namespace drawing::testing

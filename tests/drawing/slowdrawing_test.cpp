@@ -85,7 +85,7 @@ TEST_P(SlowDrawing, AnInterruptionEndsTheChordsAfterTheCurrentOne)
     if (c.command == Command::Save) {
         // The file was written before the redraw began.
         EXPECT_EQ(t.canvas.ofKind(Kind::Save).size(), 1u);
-        const std::vector<std::string> report{"图片已保存在/opt/zelvorin/bin/Zelvorin 22648.bmp"};
+        const std::vector<std::string> report{"图片已保存在/home/user/zelvorin/Zelvorin 22648.bmp"};
         EXPECT_EQ(t.dialogs.messages, quit ? std::vector<std::string>{} : report);
     } else {
         EXPECT_TRUE(t.dialogs.messages.empty());

@@ -278,7 +278,9 @@ save_and_check()
     PICTURE=$dir/$names
     confirm_message "saved"
     [[ -z $(find "$dir" -maxdepth 1 -name '.Zelvorin-*') ]] || die "a temporary file was left in $dir"
-    "$PICTURECHECK" saved "$PICTURE" "$CLIENT_W" "$CLIENT_H" "$FRAME_H" || die "saved picture is wrong"
+    # Qt cannot open a path that is not valid UTF-8; a copy can be checked.
+    cp "$PICTURE" "$WORK/check.bmp"
+    "$PICTURECHECK" saved "$WORK/check.bmp" "$CLIENT_W" "$CLIENT_H" "$FRAME_H" || die "saved picture is wrong"
     log "picture $PICTURE checked"
 }
 

@@ -9,14 +9,17 @@ source "$(dirname "$0")/e2e_lib.sh"
 require_tools
 
 # A copy of its own, so its pictures land in a folder of this run; started
-# elsewhere, so the working directory cannot pass for the program's.
-mkdir "$WORK/app" "$WORK/cwd"
-cp "$PROGRAM" "$WORK/app/zelvorin"
+# elsewhere, so the working directory cannot pass for the program's. The
+# folder's name is not valid UTF-8 (Latin-1 "café"): the picture still goes
+# beside the program, never to the pictures folder or to "/".
+APP=$WORK/caf$'\xe9'
+mkdir "$APP" "$WORK/cwd"
+cp "$PROGRAM" "$APP/zelvorin"
 
 start_display
-launch "$WORK/cwd" "$WORK/app/zelvorin"
+launch "$WORK/cwd" "$APP/zelvorin"
 enter_2x_and_draw
-save_and_check "$WORK/app"
+save_and_check "$APP"
 [[ -z $(ls -A "$WORK/cwd") ]] || die "the program wrote into its working directory"
 
 # The window is drawn again after the save, without the stamp.
@@ -33,6 +36,6 @@ same_as_after_save()
         2>"$WORK/kept.err"
 }
 wait_until 30 "the canvas to show the same picture as before" same_as_after_save
-[[ $(pictures_in "$WORK/app") == "$(basename "$PICTURE")" ]] || die "Draw without a function wrote a picture"
+[[ $(pictures_in "$APP") == "$(basename "$PICTURE")" ]] || die "Draw without a function wrote a picture"
 
 log "passed"

@@ -77,7 +77,7 @@ private slots:
         DrawnCanvas drawn(size);
         QTemporaryDir dir;
         PdfChooser choose{dir.filePath(QStringLiteral("printed.pdf"))};
-        picture::QtPictureStore store(drawn.canvas, choose.chooser());
+        picture::QtPictureStore store(drawn.canvas, nullptr, choose.chooser());
 
         const drawing::PrintResult result = store.print({20, 20, 20, "y= 2x"});
         QCOMPARE(result.status, Status::Printed);
@@ -121,12 +121,12 @@ private slots:
         QTemporaryDir dir;
         PdfChooser cancel{dir.filePath(QStringLiteral("cancelled.pdf"))};
         cancel.answer = false;
-        QCOMPARE(picture::QtPictureStore(drawn.canvas, cancel.chooser()).print({}).status, Status::Cancelled);
+        QCOMPARE(picture::QtPictureStore(drawn.canvas, nullptr, cancel.chooser()).print({}).status, Status::Cancelled);
         QVERIFY(!QFile::exists(cancel.path));
 
         PdfChooser nowhere{dir.filePath(QStringLiteral("no/such/folder/printed.pdf"))};
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        const drawing::PrintResult failed = picture::QtPictureStore(drawn.canvas, nowhere.chooser()).print({});
+        const drawing::PrintResult failed = picture::QtPictureStore(drawn.canvas, nullptr, nowhere.chooser()).print({});
         QCOMPARE(failed.status, Status::Failed);
         QCOMPARE(failed.reason, drawing::PrintFailure::CannotStart);
     }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "fonts/fonts.h"
 #include "picture/picturewriters.h"
 #include "picture/qtpicturestore.h"
+#include "picture/saveprogress.h"
 #include "support/ink.h"
 #include "support/picturefiles.h"
 
@@ -104,6 +106,40 @@ int inkWidth(const QImage &image, int x, int y)
         width += qGray(image.pixel(x + dx, y)) < 160;
     return width;
 }
+
+// Takes what it is given and keeps only the size of the largest piece.
+class PieceCounter : public QIODevice
+{
+public:
+    PieceCounter() { open(QIODevice::WriteOnly); }
+    qint64 total = 0;
+    qint64 largest = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        total += size;
+        largest = std::max(largest, size);
+        return size;
+    }
+};
+
+// Records the reports; cancels at the one numbered `cancelAt` (from 1).
+class ScriptedProgress : public picture::SaveProgress
+{
+public:
+    int cancelAt = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+
+    void begin(bool) override {}
+    bool advance(std::size_t done, std::size_t total) override
+    {
+        reports.emplace_back(done, total);
+        return int(reports.size()) != cancelAt;
+    }
+    void end() override {}
+};
 
 } // namespace
 
@@ -232,6 +268,65 @@ private slots:
         // The background covers the whole page.
         QCOMPARE(page.pixelColor(790, 590), d.canvas->background());
         QCOMPARE(page.pixelColor(0, 599), d.canvas->background());
+    }
+
+    // A picture of many overlaid Draws holds millions of elements; its SVG
+    // goes to the file in pieces instead of being built whole in memory.
+    void svgIsWrittenAsItGoes()
+    {
+        QWidget surface;
+        surface.resize(400, 300);
+        canvas::ImageCanvas drawn(&surface);
+        for (int k = 0; k < 40000; ++k)
+            drawn.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
+        const drawing::Stamp stamp{20, 20, 20, "y= 2x"}; // the picture refers to its text
+        const picture::VectorPicture picture = picture::vectorPictureOf(drawn, stamp);
+        PieceCounter device;
+        QVERIFY(picture::writeSvg(device, picture));
+        QVERIFY2(device.total > 40000 * 30, qPrintable(QString::number(device.total)));
+        QVERIFY2(device.largest <= 128 * 1024, qPrintable(QString::number(device.largest)));
+    }
+    void aLongVectorSaveReportsItsProgressAndCanBeCancelled_data()
+    {
+        QTest::addColumn<PictureFormat>("format");
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("svg to the end") << PictureFormat::Svg << 0;
+        QTest::newRow("svg cancelled") << PictureFormat::Svg << 2;
+        QTest::newRow("pdf to the end") << PictureFormat::Pdf << 0;
+        QTest::newRow("pdf cancelled") << PictureFormat::Pdf << 2;
+    }
+
+    void aLongVectorSaveReportsItsProgressAndCanBeCancelled()
+    {
+        QFETCH(PictureFormat, format);
+        QFETCH(int, cancelAt);
+        QWidget surface;
+        surface.resize(400, 300);
+        canvas::ImageCanvas drawn(&surface);
+        constexpr std::size_t kLines = 20000;
+        for (std::size_t k = 0; k < kLines; ++k)
+            drawn.line(15 * double(k % 300), 15 * double(k % 200), 15 * double(k % 170), 15 * double(k % 130));
+        ScriptedProgress progress;
+        progress.cancelAt = cancelAt;
+        const drawing::Stamp stamp{20, 20, 20, "y= 2x"}; // the picture refers to its text
+        picture::VectorPicture picture = picture::vectorPictureOf(drawn, stamp);
+        picture.progress = &progress;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const bool written = format == PictureFormat::Svg ? picture::writeSvg(buffer, picture)
+                                                          : picture::writePdf(buffer, picture);
+        QCOMPARE(written, cancelAt == 0);
+        QVERIFY(!progress.reports.empty());
+        // Nothing more is asked once the user has said no.
+        if (cancelAt)
+            QCOMPARE(int(progress.reports.size()), cancelAt);
+        else
+            QVERIFY(progress.reports.size() >= 4);
+        for (std::size_t k = 0; k < progress.reports.size(); ++k) {
+            QCOMPARE(progress.reports[k].second, kLines);
+            QVERIFY(k == 0 || progress.reports[k].first > progress.reports[k - 1].first);
+            QVERIFY(progress.reports[k].first <= kLines);
+        }
     }
 };
 

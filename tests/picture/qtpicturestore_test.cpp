@@ -9,11 +9,31 @@
 #include "fonts/fonts.h"
 #include "support/picturefiles.h"
 #include "picture/qtpicturestore.h"
+#include "picture/saveprogress.h"
 
 using drawing::SaveFailure;
 using Status = drawing::SaveResult::Status;
 
 namespace {
+
+// Says stop at the first report, as a user pressing 取消 does.
+class CancellingProgress : public picture::SaveProgress
+{
+public:
+    QStringList calls;
+    void begin(bool cancellable) override { calls << (cancellable ? "begin cancellable" : "begin"); }
+    bool advance(std::size_t, std::size_t) override
+    {
+        calls << QStringLiteral("advance");
+        return false;
+    }
+    void end() override { calls << QStringLiteral("end"); }
+};
+
+QStringList allEntries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
 
 } // namespace
 
@@ -54,6 +74,54 @@ private slots:
         QCOMPARE(store.saveNew("/proc/Zelvorin 1.bmp").status, Status::Failed);
 
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zelvorin 7.bmp")});
+    }
+    void aCancelledSaveAsLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("over a file") << true;
+    }
+
+    void aCancelledSaveAsLeavesNothing()
+    {
+        QFETCH(bool, earlier);
+        QWidget surface;
+        surface.resize(320, 240);
+        canvas::ImageCanvas canvas(&surface);
+        for (int k = 0; k < 10000; ++k)
+            canvas.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
+        CancellingProgress progress;
+        picture::QtPictureStore store(canvas, &progress);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.svg"));
+        if (earlier)
+            QVERIFY(support::writeFile(path, "earlier"));
+        const auto result = store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"});
+        QCOMPARE(result.status, Status::Failed);
+        QCOMPARE(result.reason, SaveFailure::Cancelled);
+        QCOMPARE(progress.calls, (QStringList{"begin cancellable", "advance", "end"}));
+        QCOMPARE(allEntries(dir), earlier ? QStringList{QStringLiteral("picture.svg")} : QStringList());
+        if (earlier)
+            QCOMPARE(support::fileContents(path), QByteArray("earlier"));
+    }
+
+    void makesThePicturesFolderOrSaysWhyNot()
+    {
+        QWidget surface;
+        canvas::ImageCanvas canvas(&surface);
+        picture::QtPictureStore store(canvas);
+        QTemporaryDir dir;
+        const std::string nested = dir.filePath(QStringLiteral("home/user/Pictures")).toStdString();
+        QCOMPARE(store.makeFolder(nested).status, Status::Saved);
+        QVERIFY(QFileInfo(QString::fromStdString(nested)).isDir());
+        QCOMPARE(store.makeFolder(nested).status, Status::Saved);
+
+        QVERIFY(support::writeFile(dir.filePath(QStringLiteral("a file")), "x"));
+        const auto underAFile = store.makeFolder(dir.filePath(QStringLiteral("a file/Pictures")).toStdString());
+        QCOMPARE(underAFile.status, Status::Failed);
+        QCOMPARE(underAFile.reason, SaveFailure::NoFolder);
+        const auto isAFile = store.makeFolder(dir.filePath(QStringLiteral("a file")).toStdString());
+        QCOMPARE(isAFile.reason, SaveFailure::NoFolder);
     }
 };
 

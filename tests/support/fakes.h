@@ -96,10 +96,29 @@ public:
         exports.push_back({path, format, stamp});
         return store(path);
     }
+    SaveResult makeFolder(const std::string &path) override
+    {
+        madeFolders.push_back(path);
+        if (const auto refused = unmakeableFolders.find(path); refused != unmakeableFolders.end())
+            return {SaveResult::Status::Failed, refused->second};
+        return {SaveResult::Status::Saved};
+    }
+
+    // Folders that makeFolder() cannot make, and why; the folders it was asked for.
+    std::map<std::string, SaveFailure> unmakeableFolders;
+    std::vector<std::string> madeFolders;
+    // Every save throws std::bad_alloc, as an encoder out of memory does.
+    bool outOfMemory = false;
+    // Every Save As ends as the user's cancel in the progress dialog ends it.
+    bool cancelled = false;
 
 private:
     SaveResult store(const std::string &path)
     {
+        if (outOfMemory)
+            throw std::bad_alloc();
+        if (cancelled)
+            return {SaveResult::Status::Failed, SaveFailure::Cancelled};
         const std::string directory = path.substr(0, path.rfind('/'));
         if (unwritableDirectories.count(directory))
             return {SaveResult::Status::Failed, SaveFailure::NoPermission};
@@ -148,8 +167,9 @@ public:
     std::vector<int> pauses;
     float seconds = 45296.5f;
     std::deque<float> fractions{0.5f};
-    std::string program = "/opt/zelvorin/bin";
+    std::string program = "/home/user/zelvorin";
     std::string pictures = "/home/user/Pictures";
+    std::string home = "/home/user";
     // The user's interruption, made during pause number `interruptAt`
     // (counted from 1 over all pauses); 0 for none.
     int interruptAt = 0;
@@ -189,6 +209,7 @@ public:
     }
     std::string programDirectory() override { return program; }
     std::string picturesDirectory() override { return pictures; }
+    std::string homeDirectory() override { return home; }
 
 private:
     Interruption m_noted = Interruption::None;

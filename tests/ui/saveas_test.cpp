@@ -329,6 +329,34 @@ private slots:
         QCOMPARE(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(selected)});
         QCOMPARE(dialog.fileType(), fileType);
     }
+    void aDanglingLinkCountsAsATakenName_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replaced when the user agrees") << true;
+        QTest::newRow("kept when the user says no") << false;
+    }
+
+    void aDanglingLinkCountsAsATakenName()
+    {
+        QFETCH(bool, replace);
+        QTemporaryDir folder;
+        const QString link = QDir(folder.path()).filePath(QStringLiteral("heart.png"));
+        QVERIFY(QFile::link(QDir(folder.path()).filePath(QStringLiteral("gone.png")), link));
+        ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
+        QStringList asked;
+        dialog.setReplaceQuestion([&](const QString &name) {
+            asked << name;
+            return replace;
+        });
+        ignoreOffscreenWarning();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("heart"));
+        dialog.accept();
+        QCOMPARE(asked, QStringList{QStringLiteral("heart.png")});
+        QCOMPARE(dialog.result(), replace ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(dialog.isVisible(), !replace);
+    }
 };
 
 QTEST_MAIN(SaveAsTest)

@@ -46,6 +46,7 @@ public:
     float randomFraction() override { return 0.5f; }
     std::string programDirectory() override { return program; }
     std::string picturesDirectory() override { return pictures; }
+    std::string homeDirectory() override { return {}; }
 };
 
 // A shown window on the live services, y = 2x on 30 points drawn once

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLineF>
+#include <QPointF>
+
+#include "canvas/drawingcommands.h"
+#include "picture/saveprogress.h"
+
+class QIODevice;
+
+namespace picture {
+
+using canvas::DrawingCommands;
+struct VectorPicture;
+
+// Writes a VectorPicture as SVG into a device as it goes, element by
+// element: QSvgGenerator keeps the whole document in memory as UTF-16 until
+// it ends, twice the size of the file, and a picture of many overlaid Draws
+// runs to hundreds of megabytes. A visitor of DrawingCommands::replay.
+class SvgWriter
+{
+public:
+    SvgWriter(QIODevice &device, const VectorPicture &picture);
+
+    // The whole document; false when the device would not take it or the
+    // user cancelled.
+    bool write();
+
+    void line(const QLineF &line);
+    void circle(QPointF centre, double rx, double ry);
+    void text(const DrawingCommands::Text &text);
+
+private:
+    void put(const QByteArray &bytes);
+    void putNumber(double value);
+    void putEscaped(const QByteArray &utf8);
+    void flush();
+
+    QIODevice &m_device;
+    const VectorPicture &m_picture;
+    QByteArray m_buffer;
+    bool m_failed = false;
+    double m_points = -1;
+    double m_ascent = 0;
+    ProgressSteps m_steps;
+};
+
+} // namespace picture
