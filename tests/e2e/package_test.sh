@@ -37,10 +37,12 @@ build()
     log "built $CHANGES"
 }
 
+# The folders have no blanks: dpkg-buildflags maps the build folder away with
+# -ffile-prefix-map, which cannot hold one.
 build first TZ=UTC LC_ALL=C.UTF-8 UMASK=022
 first=$CHANGES
 sleep 2
-build "second/in a deeper folder" TZ=Asia/Shanghai LC_ALL=C UMASK=002
+build second/elsewhere/deeper TZ=Asia/Shanghai LC_ALL=C UMASK=002
 second=$CHANGES
 debs() { find "$(dirname "$1")" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort; }
 [[ $(debs "$first") == "$(debs "$second")" ]] || die "the builds made different packages"
@@ -78,10 +80,14 @@ expected="./usr/bin/zelvorin
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [[ $files == "$expected" ]] || die "package contents differ:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/  /')"
 
-# Everything lintian says is shown; an error or a warning fails.
-lintian --pedantic -I --show-overrides --fail-on error,warning "$first" >"$WORK/lintian.log" 2>&1 ||
+# An error or a warning fails; everything lintian says is shown, the
+# overridden tags too, and only the one override in debian/ may be used.
+lintian --pedantic -I --fail-on error,warning "$first" >"$WORK/lintian.log" 2>&1 ||
     die "lintian: $(cat "$WORK/lintian.log")"
-grep -v 'running with root privileges' "$WORK/lintian.log" | sed 's/^/  lintian: /' || true
+lintian --pedantic -I --show-overrides "$first" 2>&1 | grep -v 'running with root privileges' >"$WORK/lintian.log" || true
+sed 's/^/  lintian: /' "$WORK/lintian.log"
+overrides=$(sed -n 's/^O: \([^ ]*\) \([^ ]*\).*/\1 \2/p' "$WORK/lintian.log" | sort -u)
+[[ -z $overrides || $overrides == 'zelvorin: initial-upload-closes-no-bugs' ]] || die "overridden: $overrides"
 
 root=$WORK/root
 dpkg-deb -x "$deb" "$root"
