@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and all its tests with gcc's AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/ (the sanitize preset) and runs the
-# tests there. Any memory error, leak in our code or undefined behaviour fails
-# the run. Configured every time, as scripts/build.sh does.
+# tests there, but the package and script checks, which use nothing built
+# there. Any memory error, leak in our code or undefined behaviour fails the
+# run. Configured every time, as scripts/build.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset sanitize >/dev/null
