@@ -3,7 +3,8 @@
 # the source in different folders, at different times and with different
 # file times, time zones and umasks: the .deb files must be byte for byte the
 # same. Then the package's fields, contents and lint (lintian --pedantic on
-# the .changes: no error or warning), its software-centre data and desktop
+# the .changes and on a source package made from the same tree: no error or
+# warning), its software-centre data and desktop
 # entry (no hint either), and its autopkgtest, which installs it and runs the
 # program offscreen as a user who is not root.
 # Usage: package_test.sh SOURCE_DIR APP_ID
@@ -89,6 +90,20 @@ sed 's/^/  lintian: /' "$WORK/lintian.log"
 overrides=$(sed -n 's/^O: \([^ ]*\) \([^ ]*\).*/\1 \2/p' "$WORK/lintian.log" | sort -u)
 [[ -z $overrides || $overrides == 'zelvorin: initial-upload-closes-no-bugs' ]] || die "overridden: $overrides"
 
+# The source package as an upload would carry it, linted the same way: the
+# tree without debian/ as the upstream tarball, and dpkg-source.
+upstream=${version%-*}
+sources=$WORK/source-package
+copy_source "$sources/zelvorin-$upstream"
+mv "$sources/zelvorin-$upstream/debian" "$sources/debian"
+(cd "$sources" && tar --sort=name --mtime=@0 --owner=0 --group=0 -cJf "zelvorin_$upstream.orig.tar.xz" "zelvorin-$upstream")
+mv "$sources/debian" "$sources/zelvorin-$upstream/debian"
+(cd "$sources" && dpkg-source -b "zelvorin-$upstream") >"$WORK/dpkg-source.log" 2>&1 ||
+    die "dpkg-source: $(cat "$WORK/dpkg-source.log")"
+lintian --pedantic -I --fail-on error,warning "$sources/zelvorin_$version.dsc" >"$WORK/lintian-source.log" 2>&1 ||
+    die "lintian on the source: $(cat "$WORK/lintian-source.log")"
+grep -v 'running with root privileges' "$WORK/lintian-source.log" | sed 's/^/  lintian (source): /' || true
+
 root=$WORK/root
 dpkg-deb -x "$deb" "$root"
 if readelf -d "$root/usr/bin/zelvorin" | grep -Eq 'RPATH|RUNPATH'; then die "the program has a RUNPATH"; fi
@@ -101,7 +116,6 @@ report=$(desktop-file-validate "$root/usr/share/applications/$APP_ID.desktop" 2>
 [[ -z $report ]] || die "desktop-file-validate: $report"
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" || die "metainfo launches no $APP_ID.desktop"
 # Each names the upstream version it belongs to.
-upstream=${version%-*}
 grep -q "<release version=\"$upstream\"" "$metainfo" || die "metainfo has no release $upstream"
 zcat "$root/usr/share/man/man1/zelvorin.1.gz" | grep -q "^\.TH ZELVORIN 1 .* \"zelvorin $upstream\"" ||
     die "manual page is not for $upstream"
