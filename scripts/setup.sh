@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
   qt6-wayland weston
-  dpkg-dev lintian appstream
+  dpkg-dev debhelper lintian appstream reuse autopkgtest
   fonts-liberation fonts-wqy-microhei
 )
 
