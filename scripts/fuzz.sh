@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 seconds=${ZELVORIN_FUZZ_SECONDS:-30}
 targets=(numbertext_fuzz imageindex_fuzz)
 
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --parallel
+# fuzz/ is a project of its own, with its own preset.
+(cd fuzz && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz)
 
 # The fuzzer adds inputs to its corpus; the committed one stays as it is.
 work=$(mktemp -d)

@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
-# Builds the Debian package zelvorin_<version>_amd64.deb from a Release build
-# with prefix /usr in build-package/ (kept, so a second run rebuilds only what
-# changed), packed by CPack, and puts it into OUTPUT_DIR (the project folder
-# by default). Prints the package's path.
+# Builds the Debian packages from debian/ with `dpkg-buildpackage -us -uc -b`
+# (the program, and its debug symbols from dh_strip), after installing the
+# build dependencies that debian/control names and that are missing. The
+# build runs in a fresh copy of the source tree, OUTPUT_DIR/zelvorin (by
+# default build-package/zelvorin), so that its folders stay out of the tree;
+# the .deb, .buildinfo and .changes files land in OUTPUT_DIR. Prints the path
+# of the .changes file. DEB_BUILD_OPTIONS is passed on (nocheck skips the
+# tests); the build uses every core unless it names parallel=N.
 # Usage: scripts/package.sh [OUTPUT_DIR]
 set -euo pipefail
-out=$(realpath -m "${1:-$(dirname "$0")/..}")
 cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build-package}")
+src=$out/zelvorin
 
-if [[ ! -f build-package/CMakeCache.txt ]]; then
-  # Debian's own compiler and linker flags, with all hardening.
-  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-  CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-  LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-  export CXXFLAGS LDFLAGS
-  cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DBUILD_TESTING=OFF -DZELVORIN_BUILD_BENCH=OFF >/dev/null
+rm -rf "$src"
+mkdir -p "$src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # The files of the checkout as they are now, uncommitted changes included.
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [[ -e $file ]] && printf '%s\0' "$file"; done |
+    tar --null -T - -cf - | tar -xf - -C "$src"
+else
+  tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$src"
 fi
-cmake --build build-package --parallel >&2
-(cd build-package && cpack -G DEB >cpack.log) || { cat build-package/cpack.log >&2; exit 1; }
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
-deb=zelvorin_${version}_amd64.deb
-mkdir -p "$out"
-mv -f "build-package/$deb" "$out/$deb"
-echo "$out/$deb"
+cd "$src"
+if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  echo "Installing the build dependencies" >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq "$src" >&2
+fi
+
+if [[ " ${DEB_BUILD_OPTIONS:-} " != *" parallel="* ]]; then
+  export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)"
+fi
+dpkg-buildpackage -us -uc -b >&2
+
+echo "$out/zelvorin_$(dpkg-parsechangelog -S Version)_$(dpkg-architecture -qDEB_HOST_ARCH).changes"

@@ -5,12 +5,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-pdf-dev qt6-translations-l10n
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
   qt6-wayland weston
-  dpkg-dev lintian appstream
+  dpkg-dev debhelper lintian appstream reuse autopkgtest
   fonts-liberation fonts-wqy-microhei
 )
 

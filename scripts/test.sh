@@ -10,6 +10,6 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   export XDG_RUNTIME_DIR
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+ctest --preset default --parallel "$(nproc)"
 scripts/sanitize.sh
 scripts/fuzz.sh

@@ -77,8 +77,9 @@ TEST_P(SlowDrawing, AnInterruptionEndsTheChordsAfterTheCurrentOne)
     const bool quit = c.at != 0 && c.interruption == Interruption::Quit;
     const bool circleDrawn = !quit && c.circle;
     EXPECT_EQ(t.canvas.ofKind(Kind::Circle).size(), circleDrawn ? 1u : 0u);
-    if (circleDrawn)
+    if (circleDrawn) {
         EXPECT_EQ(t.canvas.calls.back().kind, Kind::Circle) << "the circle comes last";
+    }
     EXPECT_EQ(t.window.drawn, quit ? wasDrawn : true);
     EXPECT_EQ(t.window.saveEnabled, !quit);
 
@@ -90,8 +91,9 @@ TEST_P(SlowDrawing, AnInterruptionEndsTheChordsAfterTheCurrentOne)
     } else {
         EXPECT_TRUE(t.dialogs.messages.empty());
     }
-    if (c.command == Command::ShowFunction)
+    if (c.command == Command::ShowFunction) {
         EXPECT_EQ(t.window.toggles, 1);
+    }
 }
 
 const Case kCases[] = {

@@ -286,7 +286,7 @@ save_and_check()
 
 # other_user BIN_DIR: someone else's installed program in BIN_DIR. As root,
 # the program is to run as nobody (root would write anywhere); as anyone
-# else, the write bit comes off the folder. Sets home (with a pictures folder
+# else, the write bit comes off the folder when it is theirs. Sets home (with a pictures folder
 # of its own name, pictures), and as_user, the command prefix that runs as
 # that user; makes WORK/cwd for the program to start in.
 other_user()
@@ -302,7 +302,7 @@ other_user()
         chown -R nobody:nogroup "$home" "$WORK/cwd"
         chmod 755 "$WORK"
         as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    else
+    elif [[ -O $bin ]]; then
         chmod a-w "$bin"
     fi
     chmod 700 "$home/runtime"

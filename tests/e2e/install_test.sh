@@ -18,12 +18,12 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.log" || die "ins
 desktop=$prefix/share/applications/$APP_ID.desktop
 [[ -f $desktop ]] || die "$APP_ID.desktop not installed"
 for entry in 'Name=Zelvorin' 'Name\[zh_CN\]=Zelvorin' 'Comment=.+' 'Comment\[zh_CN\]=.+' 'Exec=zelvorin' \
-    'Icon=zelvorin' 'StartupWMClass=zelvorin' 'Categories=Graphics;Education;' 'Type=Application'; do
+    'Icon=zelvorin' 'StartupWMClass=zelvorin' 'Categories=Education;Math;' 'Type=Application'; do
     grep -Eqx "$entry" "$desktop" || die "$APP_ID.desktop lacks $entry"
 done
 if command -v desktop-file-validate >/dev/null; then
-    # Hints are advice (two main categories are meant); errors and warnings fail.
-    report=$(desktop-file-validate "$desktop" | grep -v ': hint: ' || true)
+    # Errors, warnings and hints alike fail.
+    report=$(desktop-file-validate "$desktop" 2>&1 || true)
     [[ -z $report ]] || die "desktop-file-validate: $report"
 else
     log "desktop-file-validate not found; entries checked by hand only"

@@ -1,30 +1,68 @@
 #!/usr/bin/env bash
-# Builds the Debian package (scripts/package.sh, which keeps its build
-# folder), checks its fields, contents, lint and metadata, unpacks it into a
-# scratch root and runs the program from there on the offscreen platform as
-# a user who may not write it, played by the scripteduser plugin: the saved
-# picture must go to that user's pictures folder.
-# Usage: package_test.sh SOURCE_DIR PICTURECHECK PLUGIN_DIR APP_ID
+# The Debian packages, built twice by scripts/package.sh from two copies of
+# the source in different folders, at different times and with different
+# file times, time zones and umasks: the .deb files must be byte for byte the
+# same. Then the package's fields, contents and lint (lintian --pedantic on
+# the .changes and on a source package made from the same tree: no error or
+# warning), its software-centre data and desktop
+# entry (no hint either), and its autopkgtest, which installs it and runs the
+# program offscreen as a user who is not root.
+# Usage: package_test.sh SOURCE_DIR APP_ID
 set -euo pipefail
 SOURCE_DIR=$(realpath "$1")
-PICTURECHECK=$(realpath "$2")
-PLUGIN_DIR=$(realpath "$3")
-APP_ID=$4
+APP_ID=$2
+PICTURECHECK=true
 source "$(dirname "$0")/e2e_lib.sh"
-for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate; do
+for tool in dpkg-buildpackage dpkg-deb lintian appstreamcli desktop-file-validate autopkgtest; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/setup.sh installs it)"
 done
 
-deb=$("$SOURCE_DIR/scripts/package.sh" "$WORK/out" 2>"$WORK/package.log" | tail -n 1) ||
-    die "the package build failed: $(tail -n 40 "$WORK/package.log")"
-log "built $deb"
+# copy_source DIR: the source tree as it is now, every file with a new time.
+copy_source()
+{
+    mkdir -p "$1"
+    (cd "$SOURCE_DIR" && git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do [[ -e $file ]] && printf '%s\0' "$file"; done |
+        tar --null -T - --mtime=now -cf -) | tar -xf - -C "$1"
+}
 
+# build NAME ENV...: builds from a fresh copy in WORK/NAME; sets CHANGES.
+build()
+{
+    local name=$1
+    shift
+    copy_source "$WORK/$name/source"
+    CHANGES=$(env "$@" bash -c 'umask "$UMASK"; exec "$0" "$1"' \
+        "$WORK/$name/source/scripts/package.sh" "$WORK/$name/out" 2>"$WORK/$name.log" | tail -n 1) ||
+        die "the package build in $name failed: $(tail -n 60 "$WORK/$name.log")"
+    log "built $CHANGES"
+}
+
+# The folders have no blanks: dpkg-buildflags maps the build folder away with
+# -ffile-prefix-map, which cannot hold one.
+build first TZ=UTC LC_ALL=C.UTF-8 UMASK=022
+first=$CHANGES
+sleep 2
+build second/elsewhere/deeper TZ=Asia/Shanghai LC_ALL=C UMASK=002
+second=$CHANGES
+debs() { find "$(dirname "$1")" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort; }
+[[ $(debs "$first") == "$(debs "$second")" ]] || die "the builds made different packages"
+for deb in $(debs "$first"); do
+    a=$(sha256sum <"$(dirname "$first")/$deb" | cut -d' ' -f1)
+    b=$(sha256sum <"$(dirname "$second")/$deb" | cut -d' ' -f1)
+    [[ $a == "$b" ]] || die "$deb differs between the two builds: $a and $b"
+    log "reproducible: $deb sha256 $a"
+done
+
+out=$(dirname "$first")
+version=$(sed -n 's/^Version: //p' "$first")
+arch=$(dpkg --print-architecture)
+deb=$out/zelvorin_${version}_$arch.deb
+[[ -f $deb && -f $out/zelvorin-dbgsym_${version}_$arch.deb ]] || die "packages in $out: $(ls "$out")"
 field() { dpkg-deb --field "$deb" "$1"; }
-version=$(field Version)
-[[ $(basename "$deb") == "zelvorin_${version}_amd64.deb" ]] || die "package file named $(basename "$deb")"
-[[ $(field Package) == zelvorin && $(field Architecture) == amd64 && $(field Section) == graphics ]] ||
-    die "package fields: $(dpkg-deb --field "$deb" Package Architecture Section)"
-[[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || die "maintainer '$(field Maintainer)'"
+[[ $version == *-* && $(field Package) == zelvorin && $(field Section) == graphics ]] ||
+    die "package fields: $(dpkg-deb --field "$deb" Package Version Section)"
+[[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ && -n $(field Homepage) ]] || die "maintainer or home page missing"
 # From shlibdeps, and the platform plugins that the binary does not show.
 depends=$(field Depends)
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
@@ -33,60 +71,71 @@ done
 
 expected="./usr/bin/zelvorin
 ./usr/share/applications/$APP_ID.desktop
-./usr/share/doc/zelvorin/changelog.gz
+./usr/share/doc/zelvorin/changelog.Debian.gz
 ./usr/share/doc/zelvorin/copyright
 ./usr/share/icons/hicolor/256x256/apps/zelvorin.png
 ./usr/share/icons/hicolor/scalable/apps/zelvorin.svg
+./usr/share/lintian/overrides/zelvorin
 ./usr/share/man/man1/zelvorin.1.gz
 ./usr/share/metainfo/$APP_ID.metainfo.xml"
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [[ $files == "$expected" ]] || die "package contents differ:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/  /')"
-owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
-[[ $owners == root/root ]] || die "files owned by $owners"
 
-# Errors fail; warnings are shown.
-lintian --fail-on error --display-info "$deb" >"$WORK/lintian.log" 2>&1 || die "lintian: $(cat "$WORK/lintian.log")"
-grep -v 'running with root privileges' "$WORK/lintian.log" | sed 's/^/  lintian: /' || true
-log "lintian: $(grep -c '^[EW]:' "$WORK/lintian.log" || true) errors and warnings"
+# An error or a warning fails; everything lintian says is shown, the
+# overridden tags too, and only the one override in debian/ may be used.
+lintian --pedantic -I --fail-on error,warning "$first" >"$WORK/lintian.log" 2>&1 ||
+    die "lintian: $(cat "$WORK/lintian.log")"
+lintian --pedantic -I --show-overrides "$first" 2>&1 | grep -v 'running with root privileges' >"$WORK/lintian.log" || true
+sed 's/^/  lintian: /' "$WORK/lintian.log"
+overrides=$(sed -n 's/^O: \([^ ]*\) \([^ ]*\).*/\1 \2/p' "$WORK/lintian.log" | sort -u)
+[[ -z $overrides || $overrides == 'zelvorin: initial-upload-closes-no-bugs' ]] || die "overridden: $overrides"
+
+# The source package as an upload would carry it, linted the same way: the
+# tree without debian/ as the upstream tarball, and dpkg-source.
+upstream=${version%-*}
+sources=$WORK/source-package
+copy_source "$sources/zelvorin-$upstream"
+mv "$sources/zelvorin-$upstream/debian" "$sources/debian"
+(cd "$sources" && tar --sort=name --mtime=@0 --owner=0 --group=0 -cJf "zelvorin_$upstream.orig.tar.xz" "zelvorin-$upstream")
+mv "$sources/debian" "$sources/zelvorin-$upstream/debian"
+(cd "$sources" && dpkg-source -b "zelvorin-$upstream") >"$WORK/dpkg-source.log" 2>&1 ||
+    die "dpkg-source: $(cat "$WORK/dpkg-source.log")"
+lintian --pedantic -I --fail-on error,warning "$sources/zelvorin_$version.dsc" >"$WORK/lintian-source.log" 2>&1 ||
+    die "lintian on the source: $(cat "$WORK/lintian-source.log")"
+grep -v 'running with root privileges' "$WORK/lintian-source.log" | sed 's/^/  lintian (source): /' || true
 
 root=$WORK/root
 dpkg-deb -x "$deb" "$root"
+if readelf -d "$root/usr/bin/zelvorin" | grep -Eq 'RPATH|RUNPATH'; then die "the program has a RUNPATH"; fi
+readelf -d "$root/usr/bin/zelvorin" | grep -q 'FLAGS_1.*NOW PIE' || die "the program is not PIE with BIND_NOW"
 metainfo=$root/usr/share/metainfo/$APP_ID.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 || die "appstreamcli: $(cat "$WORK/appstream.log")"
-# Hints are advice (two main categories are meant); errors and warnings fail.
-report=$(desktop-file-validate "$root/usr/share/applications/$APP_ID.desktop" | grep -v ': hint: ' || true)
+appstreamcli validate --no-net --pedantic "$metainfo" >"$WORK/appstream.log" 2>&1 ||
+    die "appstreamcli: $(cat "$WORK/appstream.log")"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || die "metainfo names another licence"
+report=$(desktop-file-validate "$root/usr/share/applications/$APP_ID.desktop" 2>&1 || true)
 [[ -z $report ]] || die "desktop-file-validate: $report"
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" || die "metainfo launches no $APP_ID.desktop"
-# Each names the version it belongs to.
-grep -q "<release version=\"$version\"" "$metainfo" || die "metainfo has no release $version"
-[[ $(zcat "$root/usr/share/doc/zelvorin/changelog.gz" | head -n 1) == "zelvorin ($version) "* ]] ||
-    die "changelog does not start with $version"
-zcat "$root/usr/share/man/man1/zelvorin.1.gz" | grep -q "^\.TH ZELVORIN 1 .* \"zelvorin $version\"" ||
-    die "manual page is not for $version"
+# Each names the upstream version it belongs to.
+grep -q "<release version=\"$upstream\"" "$metainfo" || die "metainfo has no release $upstream"
+zcat "$root/usr/share/man/man1/zelvorin.1.gz" | grep -q "^\.TH ZELVORIN 1 .* \"zelvorin $upstream\"" ||
+    die "manual page is not for $upstream"
+grep -q '^License: GPL-3+$' "$root/usr/share/doc/zelvorin/copyright" || die "copyright names no GPL-3+"
 log "package $version checked"
 
-other_user "$root/usr/bin"
-# The plugin where that user can read it, and a screen that holds the whole circle.
-mkdir -p "$WORK/plugins/generic"
-cp "$PLUGIN_DIR"/*.so "$WORK/plugins/generic/"
-printf '{"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
-  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}\n' >"$WORK/screens.json"
-chmod -R a+rX "$WORK/plugins" "$WORK/screens.json"
+# The autopkgtest installs the package on this machine (root is needed for
+# that), and takes it off again when it was not installed before.
+if [[ $(id -u) -ne 0 ]]; then
+    log "autopkgtest skipped: it installs the package, which needs root"
+    exit 0
+fi
+installed=$(dpkg-query -W -f='${Status}' zelvorin 2>/dev/null || true)
 status=0
-(cd "$WORK/cwd" && exec "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM="offscreen:configfile=$WORK/screens.json" \
-    QT_PLUGIN_PATH="$WORK/plugins" QT_QPA_GENERIC_PLUGINS=scripteduser \
-    timeout 120 "$root/usr/bin/zelvorin") >"$WORK/app.log" 2>&1 || status=$?
-((status == 0)) || die "the program ended with status $status"
-grep -q '^scripted user: closes the window$' "$WORK/app.log" || die "the scripted user did not get through"
-
-read -r width height frame _ < <(sed -n 's/^scripted user: window //p' "$WORK/app.log")
-names=$(pictures_in "$pictures")
-[[ $(wc -l <<<"$names") -eq 1 && $names =~ ^Zelvorin\ [0-9]+\.bmp$ ]] || die "pictures in $pictures: $names"
-picture=$pictures/$names
-grep -qxF "scripted user: message 图片已保存在$picture" "$WORK/app.log" || die "the message does not name $picture"
-"$PICTURECHECK" saved "$picture" "$width" "$height" "$frame" || die "saved picture is wrong"
-[[ -z $(ls -A "$WORK/cwd") ]] || die "the program wrote into its working directory"
-[[ -z $(find "$root/usr/bin" -mindepth 1 ! -name zelvorin) ]] || die "something was written beside the program"
-chmod -R u+w "$root"
+timeout 900 autopkgtest --output-dir "$WORK/autopkgtest" "$deb" "$(dirname "$out")/source" -- null \
+    >"$WORK/autopkgtest.log" 2>&1 || status=$?
+if [[ $installed != *'install ok installed'* ]]; then
+    dpkg --purge zelvorin >/dev/null 2>&1 || true
+fi
+((status == 0)) || die "autopkgtest (status $status): $(tail -n 60 "$WORK/autopkgtest.log")"
+grep -E '^installed-program +PASS' "$WORK/autopkgtest/summary" >/dev/null || die "autopkgtest: $(cat "$WORK/autopkgtest/summary")"
+log "autopkgtest: $(cat "$WORK/autopkgtest/summary")"
 log "passed"

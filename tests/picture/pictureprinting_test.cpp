@@ -34,6 +34,8 @@ struct DrawnCanvas {
 
 // Prints to a PDF file instead of asking; remembers the area it may print on.
 struct PdfChooser {
+    explicit PdfChooser(QString file) : path(std::move(file)) {}
+
     QString path;
     bool answer = true;
     int asked = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# scripts/build.sh decides when to configure: with a cmake of its own in PATH
-# that only records how it is called, nothing is really configured or built.
+# The build scripts configure through their presets every time and stop when
+# a configure fails: with a cmake and ctest of their own in PATH that only
+# record how they are called, nothing is really configured or built.
 # Usage: build_script_test.sh SOURCE_DIR
 set -euo pipefail
 SOURCE=$(realpath "$1")
@@ -8,53 +9,48 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/zelvorin-build-test.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
 mkdir "$WORK/bin"
-cat >"$WORK/bin/cmake" <<'FAKE'
+for tool in cmake ctest; do
+    cat >"$WORK/bin/$tool" <<FAKE
 #!/usr/bin/env bash
-printf '%s\n' "$*" >>"$CMAKE_LOG"
-if [[ $1 != --build ]]; then exit "${CONFIGURE_STATUS:-0}"; fi
+printf '%s %s\n' $tool "\$*" >>"\$CMAKE_LOG"
+if [[ $tool == cmake && \$1 == --preset ]]; then exit "\${CONFIGURE_STATUS:-0}"; fi
 FAKE
-chmod +x "$WORK/bin/cmake"
+    chmod +x "$WORK/bin/$tool"
+done
 export PATH="$WORK/bin:$PATH" CMAKE_LOG="$WORK/cmake.log"
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
-configure_line() { echo "--fresh -S . -B $1 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo"; }
-build_line() { echo "--build $1 --parallel"; }
 
-# Runs build.sh on the folder `$1` and compares the cmake calls with the rest.
+# expect_calls SCRIPT CALL...: runs SCRIPT and compares its cmake and ctest calls.
 expect_calls()
 {
-    local folder=$1 status=0
+    local script=$1 status=0
     shift
     : >"$CMAKE_LOG"
-    BUILD_DIR=$folder "$SOURCE/scripts/build.sh" >/dev/null 2>&1 || status=$?
+    "$SOURCE/scripts/$script" >/dev/null 2>&1 || status=$?
     local expected
     expected=$(printf '%s\n' "$@")
     [[ $(cat "$CMAKE_LOG") == "$expected" ]] ||
-        fail "calls for $folder:"$'\n'"$(cat "$CMAKE_LOG")"$'\n'"expected:"$'\n'"$expected"
+        fail "calls of $script:"$'\n'"$(cat "$CMAKE_LOG")"$'\n'"expected:"$'\n'"$expected"
     LAST_STATUS=$status
 }
 
-fresh="$WORK/fresh"
-expect_calls "$fresh" "$(configure_line "$fresh")" "$(build_line "$fresh")"
+expect_calls build.sh "cmake --preset default" "cmake --build --preset default"
+expect_calls sanitize.sh "cmake --preset sanitize" "cmake --build --preset sanitize" \
+    "ctest --preset sanitize --parallel $(nproc)"
 
-# A first configure that stopped before generating: CMakeCache.txt, no build.ninja.
-failed="$WORK/failed"
-mkdir -p "$failed/CMakeFiles"
-touch "$failed/CMakeCache.txt"
-expect_calls "$failed" "$(configure_line "$failed")" "$(build_line "$failed")"
-
-configured="$WORK/configured"
-mkdir "$configured"
-touch "$configured/CMakeCache.txt" "$configured/build.ninja"
-expect_calls "$configured" "$(build_line "$configured")"
-
-# A configure that fails again stops the script before any build.
-CONFIGURE_STATUS=1 expect_calls "$failed" "$(configure_line "$failed")"
+# A configure that fails stops the script before any build.
+CONFIGURE_STATUS=1 expect_calls build.sh "cmake --preset default"
 ((LAST_STATUS != 0)) || fail "build.sh succeeded after a failed configure"
+CONFIGURE_STATUS=1 expect_calls sanitize.sh "cmake --preset sanitize"
+((LAST_STATUS != 0)) || fail "sanitize.sh succeeded after a failed configure"
 
-# Without BUILD_DIR the folder is build/ in the project, as always.
-: >"$CMAKE_LOG"
-(unset BUILD_DIR; "$SOURCE/scripts/build.sh" >/dev/null 2>&1)
-[[ $(tail -n 1 "$CMAKE_LOG") == "$(build_line build)" ]] || fail "default folder: $(cat "$CMAKE_LOG")"
+# Every preset a script or debian/rules names exists, with a build folder of
+# its own (the package's is chosen by dh).
+presets=$(cd "$SOURCE" && command -p cmake --list-presets)
+for name in default sanitize package; do
+    grep -q "^  \"$name\"" <<<"$presets" || fail "no configure preset $name: $presets"
+done
+grep -q -- '--preset=package' "$SOURCE/debian/rules" || fail "debian/rules does not configure through the package preset"
 
 echo "passed"

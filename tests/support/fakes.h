@@ -22,7 +22,7 @@ struct CanvasCall {
     enum class Kind { Clear, MoveTo, Print, Line, Circle, FontSize, Save, Export };
     Kind kind;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;
+    std::string text = {};
 };
 
 class RecordingCanvas : public Canvas
