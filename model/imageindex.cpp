@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 
 #include "model/modulus.h"
-#include "model/numbertext.h"
 #include "model/powertable.h"
 
 namespace model {
@@ -41,10 +40,36 @@ bool isIntegerValued(Operands operands)
     return operands.exponent >= 0 || operands.base == 1 || operands.base == -1;
 }
 
+// base^exponent for exponent >= 0 by integer multiplication, while it stays
+// below 2^53 in magnitude; nullopt beyond. Such a power is exact in binary64,
+// and pow, within one ulp, returns that very value; multiplying is several
+// times cheaper, and most terms typed (x, 2x, x^2) take this path.
+std::optional<double> smallIntegerPower(std::int32_t base, std::int32_t exponent)
+{
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    if (base == 0)
+        return exponent == 0 ? 1.0 : 0.0;
+    if (base == 1 || base == -1)
+        return base == -1 && (exponent & 1) ? -1.0 : 1.0;
+    if (exponent > 53) // a magnitude of at least 2 each time
+        return std::nullopt;
+    std::int64_t power = 1;
+    for (std::int32_t k = 0; k < exponent; ++k) {
+        power *= base; // below 2^53 * 2^15 in magnitude
+        if (power >= kExact || power <= -kExact)
+            return std::nullopt;
+    }
+    return double(power);
+}
+
 // a * base^exponent in binary64, the power taken as a real power.
 double binary64Value(const Term &term, std::int16_t inp)
 {
     const Operands operands = operandsOf(term, inp);
+    if (operands.exponent >= 0) {
+        if (const std::optional<double> power = smallIntegerPower(operands.base, operands.exponent))
+            return term.a * *power;
+    }
     return term.a * std::pow(double(operands.base), double(operands.exponent));
 }
 
@@ -71,11 +96,11 @@ double binary64Sum(std::span<const Term> terms, std::int16_t inp)
 // a sum that is not finite, where the exact residue of the true sum is.
 std::optional<std::int32_t> floorIn32BitRange(double sum)
 {
-    const std::optional<std::int64_t> floor = floorToInteger(sum);
-    if (!floor || *floor < std::numeric_limits<std::int32_t>::min()
-        || *floor > std::numeric_limits<std::int32_t>::max())
+    // The floor lies in the range exactly when the sum lies in [-2^31, 2^31);
+    // NaN fails both comparisons.
+    if (!(sum >= -0x1p31 && sum < 0x1p31))
         return std::nullopt;
-    return static_cast<std::int32_t>(*floor);
+    return static_cast<std::int32_t>(std::floor(sum));
 }
 
 // base^exponent modulo m for an integer-valued term. A negative exponent
@@ -111,8 +136,11 @@ std::int32_t exactResidue(std::span<const Term> terms, std::int16_t inp, const M
         else
             fractions += binary64Value(term, inp);
     }
-    // Far inside the 128-bit range: each fraction is at most 16384 in magnitude.
-    return m.residue(static_cast<__int128>(std::floor(integers + fractions)));
+    // floor(I + F) is I + floor(F) for an integer I. Adding the residue to F
+    // in binary64 first would round away a fraction too small for its
+    // magnitude (3^x - x^-10 is just below an integer). Far inside the
+    // 128-bit range: each fraction is at most 32768 in magnitude.
+    return m.residue(integers + static_cast<__int128>(std::floor(fractions)));
 }
 
 } // namespace

@@ -18,7 +18,10 @@ std::int32_t Modulus::reduce(std::int32_t x) const
 
 std::int32_t Modulus::residue(__int128 x) const
 {
-    const auto r = static_cast<std::int32_t>(x % m_modulus);
+    // A 128-bit division is a library call several times slower than the
+    // 64-bit instruction, and nearly every value fits in 64 bits.
+    const auto narrow = static_cast<std::int64_t>(x);
+    const auto r = static_cast<std::int32_t>(narrow == x ? narrow % m_modulus : x % m_modulus);
     return r < 0 ? r + m_modulus : r;
 }
 
