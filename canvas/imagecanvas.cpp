@@ -27,14 +27,34 @@ constexpr double kMetresPerInch = 0.0254;
 
 // A device coordinate rounded as QPointF::toPoint does; ends beyond the int
 // range are kept (and clipped later) rather than wrapped.
-std::optional<std::int64_t> devicePixel(double value)
+std::optional<std::int64_t> farDevicePixel(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    if (std::abs(value) < 2147483647.0)
-        return qRound(value);
     constexpr double kFar = 0x1p62;
     return std::llround(std::clamp(value, -kFar, kFar));
+}
+
+std::optional<std::int64_t> devicePixel(double value)
+{
+    // NaN fails the comparison too.
+    if (std::abs(value) < 2147483647.0) [[likely]]
+        return qRound(value);
+    return farDevicePixel(value);
+}
+
+// damage |= rect for the normalised or null rectangles a line returns,
+// without QRect's out-of-line operator: it runs once a chord.
+void unite(QRect &damage, const QRect &rect)
+{
+    if (rect.isNull())
+        return;
+    if (damage.isNull()) {
+        damage = rect;
+        return;
+    }
+    damage.setCoords(std::min(damage.left(), rect.left()), std::min(damage.top(), rect.top()),
+                     std::max(damage.right(), rect.right()), std::max(damage.bottom(), rect.bottom()));
 }
 
 // `image` as a file of `format` ("PNG", "BMP") in memory, so that a failure
@@ -168,7 +188,7 @@ void ImageCanvas::line(double x1, double y1, double x2, double y2)
         return;
     // Straight into the scanlines: a QPainter per chord costs more than the
     // pixels themselves. The result is QPainter's own aliased line.
-    m_damage |= drawSolidLine(m_image, *fromX, *fromY, *toX, *toY, m_foreground.rgb());
+    unite(m_damage, drawSolidLine(m_image, *fromX, *fromY, *toX, *toY, m_foreground.rgb()));
     m_commands.addLine(double(*fromX), double(*fromY), double(*toX), double(*toY));
 }
 
