@@ -44,7 +44,13 @@ private:
     static constexpr char kFirst = ' ';
     static constexpr char kLast = '~';
 
-    const Glyph &glyph(char c);
+    const Glyph &glyph(char c)
+    {
+        const Glyph &g = m_glyphs[c - kFirst];
+        return g.rendered ? g : rendered(c);
+    }
+    // Renders `c` on its first use.
+    Glyph &rendered(char c);
 
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics; // at the device's resolution

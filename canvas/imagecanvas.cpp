@@ -43,8 +43,8 @@ std::optional<std::int64_t> devicePixel(double value)
     return farDevicePixel(value);
 }
 
-// damage |= rect for the normalised or null rectangles a line returns,
-// without QRect's out-of-line operator: it runs once a chord.
+// damage |= rect for the normalised or null rectangles a line or a text
+// returns, without QRect's out-of-line operator: it runs once a chord.
 void unite(QRect &damage, const QRect &rect)
 {
     if (rect.isNull())
@@ -157,7 +157,7 @@ void ImageCanvas::print(std::string_view text)
     if (!m_glyphs)
         m_glyphs = std::make_unique<GlyphCache>(m_font, m_image);
     const QPointF topLeft = toDevice(m_position.x(), m_position.y());
-    m_damage |= printOnto(m_image, *m_glyphs, topLeft, text);
+    unite(m_damage, printOnto(m_image, *m_glyphs, topLeft, text));
     m_commands.addText(topLeft, m_font.pointSizeF(), text);
 }
 
