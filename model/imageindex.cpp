@@ -40,18 +40,23 @@ bool isIntegerValued(Operands operands)
     return operands.exponent >= 0 || operands.base == 1 || operands.base == -1;
 }
 
-// base^exponent for exponent >= 0 by integer multiplication, while it stays
-// below 2^53 in magnitude; nullopt beyond. Such a power is exact in binary64,
-// and pow, within one ulp, returns that very value; multiplying is several
-// times cheaper, and most terms typed (x, 2x, x^2) take this path.
-std::optional<double> smallIntegerPower(std::int32_t base, std::int32_t exponent)
+// base^exponent for exponent >= 0 where pow's result is known without it:
+// by integer multiplication while the power stays below 2^53 in magnitude,
+// where binary64 holds it exactly and pow, within one ulp, returns that very
+// value; and infinite (signed as the power) from 2^1024 on, where pow
+// overflows. nullopt in between. Most terms typed (x, 2x, x^2) take the
+// first way, and the powers beyond the 32-bit range mostly the second, both
+// several times cheaper than pow.
+std::optional<double> knownIntegerPower(std::int32_t base, std::int32_t exponent)
 {
     constexpr std::int64_t kExact = std::int64_t{1} << 53;
     if (base == 0)
         return exponent == 0 ? 1.0 : 0.0;
     if (base == 1 || base == -1)
         return base == -1 && (exponent & 1) ? -1.0 : 1.0;
-    if (exponent > 53) // a magnitude of at least 2 each time
+    if (exponent >= 1024) // a magnitude of at least 2 each time
+        return base < 0 && (exponent & 1) ? -HUGE_VAL : HUGE_VAL;
+    if (exponent > 53)
         return std::nullopt;
     std::int64_t power = 1;
     for (std::int32_t k = 0; k < exponent; ++k) {
@@ -67,7 +72,7 @@ double binary64Value(const Term &term, std::int16_t inp)
 {
     const Operands operands = operandsOf(term, inp);
     if (operands.exponent >= 0) {
-        if (const std::optional<double> power = smallIntegerPower(operands.base, operands.exponent))
+        if (const std::optional<double> power = knownIntegerPower(operands.base, operands.exponent))
             return term.a * *power;
     }
     return term.a * std::pow(double(operands.base), double(operands.exponent));
