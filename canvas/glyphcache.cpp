@@ -112,19 +112,32 @@ bool GlyphCache::draw(QImage &image, double left, double top, std::string_view t
         inkTop = std::min(inkTop, boxTop);
         inkRight = std::max(inkRight, boxRight);
         inkBottom = std::max(inkBottom, boxBottom);
+        const bool whole = boxLeft == g.box.left() + penX && boxTop == g.box.top() + baseline
+                           && boxRight == g.box.right() + penX && boxBottom == g.box.bottom() + baseline;
         for (const Run &run : g.runs) {
             const int y = baseline + run.dy;
-            if (y < boxTop || y > boxBottom)
-                continue;
-            const int from = std::max(penX + run.dx, boxLeft);
-            const int to = std::min(penX + run.dx + run.length - 1, boxRight);
+            int from = penX + run.dx;
+            int to = from + run.length - 1;
+            if (!whole) {
+                if (y < boxTop || y > boxBottom)
+                    continue;
+                from = std::max(from, boxLeft);
+                to = std::min(to, boxRight);
+            }
             auto *row = reinterpret_cast<QRgb *>(bits + stride * y);
             for (int x = from; x <= to; ++x)
                 row[x] = colour;
         }
     }
-    if (inkLeft <= inkRight)
-        written |= QRect(QPoint(inkLeft, inkTop), QPoint(inkRight, inkBottom));
+    if (inkLeft > inkRight)
+        return true;
+    if (!written.isNull()) {
+        inkLeft = std::min(inkLeft, written.left());
+        inkTop = std::min(inkTop, written.top());
+        inkRight = std::max(inkRight, written.right());
+        inkBottom = std::max(inkBottom, written.bottom());
+    }
+    written.setCoords(inkLeft, inkTop, inkRight, inkBottom);
     return true;
 }
 
