@@ -113,9 +113,10 @@ std::optional<std::int32_t> floorIn32BitRange(double sum)
 //
 // An exponential term has the same base at every point of a diagram, so its
 // powers come from a table, one multiplication each instead of up to 30. That
-// saves 4 ms of a whole Draw of 2^x + 3^x + x^32767 at N = 32767 (43 -> 39 ms,
-// BM_DrawHugeTerms/32767) and 3.8 of the 9.4 ms that the 32767 points of
-// BM_ImageIndex take: about 16 % of a Draw of 2x at that size (24 ms).
+// saves about 9 ms, close to 30 %, of a whole Draw of 2^x + 3^x + x^32767 at
+// N = 32767 (31 -> 22 ms, BM_DrawHugeTerms/32767, in alternating runs) and
+// about 4.5 of the 6.8 ms that the 32767 points of BM_ImageIndex take. A
+// function without an exponential term, such as 2x, gains nothing from them.
 std::int32_t exactPower(const Term &term, Operands operands, const Modulus &m)
 {
     const std::int32_t base = m.residue(operands.base);
