@@ -66,6 +66,8 @@ GlyphCache::Glyph &GlyphCache::rendered(char c)
             while (x < probe.width() && row[x] != 0xffffffff)
                 ++x;
             glyph.runs.push_back({start - origin, y - origin, x - start});
+            for (int inked = start; inked < x; ++inked)
+                glyph.pixels.emplace_back(inked - origin, y - origin);
             glyph.box |= QRect(start - origin, y - origin, x - start, 1);
         }
     }
@@ -112,18 +114,20 @@ bool GlyphCache::draw(QImage &image, double left, double top, std::string_view t
         inkTop = std::min(inkTop, boxTop);
         inkRight = std::max(inkRight, boxRight);
         inkBottom = std::max(inkBottom, boxBottom);
-        const bool whole = boxLeft == g.box.left() + penX && boxTop == g.box.top() + baseline
-                           && boxRight == g.box.right() + penX && boxBottom == g.box.bottom() + baseline;
+        if (boxLeft == g.box.left() + penX && boxTop == g.box.top() + baseline
+            && boxRight == g.box.right() + penX && boxBottom == g.box.bottom() + baseline) {
+            // Whole inside, the usual case: pixel by pixel, one loop a glyph
+            // rather than a short loop of unforeseeable length for each run.
+            for (const QPoint &pixel : g.pixels)
+                reinterpret_cast<QRgb *>(bits + stride * (baseline + pixel.y()))[penX + pixel.x()] = colour;
+            continue;
+        }
         for (const Run &run : g.runs) {
             const int y = baseline + run.dy;
-            int from = penX + run.dx;
-            int to = from + run.length - 1;
-            if (!whole) {
-                if (y < boxTop || y > boxBottom)
-                    continue;
-                from = std::max(from, boxLeft);
-                to = std::min(to, boxRight);
-            }
+            if (y < boxTop || y > boxBottom)
+                continue;
+            const int from = std::max(penX + run.dx, boxLeft);
+            const int to = std::min(penX + run.dx + run.length - 1, boxRight);
             auto *row = reinterpret_cast<QRgb *>(bits + stride * y);
             for (int x = from; x <= to; ++x)
                 row[x] = colour;

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -39,6 +40,7 @@ private:
         int advance = 0; // 1/64 pixel
         QRect box;       // ink, relative to the pen position
         std::vector<Run> runs;
+        std::vector<QPoint> pixels; // the same ink pixel by pixel
     };
 
     static constexpr char kFirst = ' ';
