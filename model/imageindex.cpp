@@ -58,9 +58,9 @@ std::optional<double> knownIntegerPower(std::int32_t base, std::int32_t exponent
         return base < 0 && (exponent & 1) ? -HUGE_VAL : HUGE_VAL;
     if (exponent > 53)
         return std::nullopt;
-    std::int64_t power = 1;
+    __int128 power = 1; // below 2^53 * 2^15 in magnitude, beyond 64 bits
     for (std::int32_t k = 0; k < exponent; ++k) {
-        power *= base; // below 2^53 * 2^15 in magnitude
+        power *= base;
         if (power >= kExact || power <= -kExact)
             return std::nullopt;
     }

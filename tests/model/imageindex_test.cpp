@@ -112,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         // below what binary64 keeps beside a residue near 1000.
         ImageCase{"HugeMinusTinyFraction", {exponential(1, 3), power(-1, -10)}, 100, 1000,
                   floorMod(slowResidue(1, 3, 100, 1000) - 1, 1000) + 1},
+        // 8192^4 is 2^52, still exact; the next factor takes the power past
+        // 64 bits, where a 64-bit product once wrapped to 0.
+        ImageCase{"PowerPast64Bits", {exponential(1, 8192)}, 5, 180, slowResidue(1, 8192, 5, 180) + 1},
         ImageCase{"JustOutside32Bits", {exponential(1, 2)}, 31, 1000, 2147483648 % 1000 + 1},
         ImageCase{"JustBelow32BitMinimum", {exponential(-1, 2), power(-3, -1)}, 31, 1000,
                   floorMod(-2147483648 - 1, 1000) + 1},
