@@ -13,8 +13,8 @@ Modulus::Modulus(std::int32_t modulus)
 
 // By two multiplications instead of a division (Lemire, Kaser and Kurz,
 // "Faster remainder by direct computation", exact for every 32-bit x): a
-// power of a huge term is a chain of 30 of them, and the division's latency
-// made that chain a third of BM_DrawHugeTerms.
+// power of a huge term is a chain of 30 of them, waiting on each other. It
+// took BM_DrawHugeTerms/32767 from about 1.65 to 1.3 times BM_Draw/32767/2/0.
 std::int32_t Modulus::reduce(std::int32_t x) const
 {
     assert(x >= 0);
