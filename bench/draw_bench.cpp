@@ -1,6 +1,7 @@
 // Draw on the real Qt canvas, against a plain QPainter loop drawing the same
-// chords on the same kind of image, the image index on its own, and Save As
-// of what Draw left on the canvas.
+// chords on the same kind of image and against the plain line walk that no
+// Draw can beat, the image index on its own, and Save As of what Draw left
+// on the canvas.
 
 #include <QApplication>
 #include <QImage>
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -175,8 +178,8 @@ void BM_FiftyOverlaidDraws(benchmark::State &state)
     canvas.clear();
 }
 
-// The chord ends in device pixels, computed as Draw and the canvas do.
-std::vector<QLine> chords(int n, int multiplier, const canvas::ImageCanvas &canvas)
+// Points 1..n in device pixels (index 0 unused), placed as Draw places them.
+std::vector<QPoint> pointsOf(int n, const canvas::ImageCanvas &canvas)
 {
     const float r = static_cast<float>((screen().windowHeight - 1100) / 2);
     const float centreX = r + 2500.0f;
@@ -188,6 +191,13 @@ std::vector<QLine> chords(int n, int multiplier, const canvas::ImageCanvas &canv
         const double y = std::nearbyint(centreY + r * std::sin(theta));
         points[i] = QPointF(x * canvas.pixelsPerTwipX(), y * canvas.pixelsPerTwipY()).toPoint();
     }
+    return points;
+}
+
+// The chord ends in device pixels, computed as Draw and the canvas do.
+std::vector<QLine> chords(int n, int multiplier, const canvas::ImageCanvas &canvas)
+{
+    const std::vector<QPoint> points = pointsOf(n, canvas);
     const model::TermList terms = powerFunction(multiplier);
     std::vector<QLine> lines;
     for (int i = 1; i <= n; ++i) {
@@ -213,6 +223,66 @@ void BM_QPainterChords(benchmark::State &state)
             painter.drawLine(line);
     }
     benchmark::DoNotOptimize(image.constBits());
+}
+
+// The single-thread limit for BM_Draw/N/2/0: the same chords, written by a
+// plain integer walk into a plain 32-bit buffer of the canvas's size. No
+// points, no image index, no recording, no damage: Draw cannot be faster on
+// one thread, so BM_Draw/N/2/0 over this is what Draw adds to the pixels.
+// The walk picks the pixels of QPainter's aliased 1-px pen for the chords'
+// ends on whole pixels.
+void walkLine(std::uint32_t *buffer, int width, QPoint from, QPoint to, std::uint32_t colour)
+{
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const long stepX = dx < 0 ? -1 : 1;
+    const long stepY = dy < 0 ? -long(width) : long(width);
+    const long major = xMajor ? std::abs(dx) : std::abs(dy);
+    const long minor = xMajor ? std::abs(dy) : std::abs(dx);
+    const long stepMajor = xMajor ? stepX : stepY;
+    const long stepMinor = xMajor ? stepY : stepX;
+    const bool minorFalls = xMajor ? dy < 0 : dx < 0;
+    std::uint32_t *p = buffer + long(from.y()) * width + from.x();
+    if (major == 0) {
+        *p = colour;
+        return;
+    }
+    // Where the minor axis steps: half the slope further on for a slope that
+    // is positive on the screen.
+    const long shift = (dx > 0 && dy > 0) || (dx < 0 && dy < 0) ? minor : 0;
+    long error = minorFalls ? 2 * major - 1 - shift : shift;
+    for (long k = 0; k <= major; ++k) {
+        *p = colour;
+        p += stepMajor;
+        error += 2 * minor;
+        if (error >= 2 * major) {
+            error -= 2 * major;
+            p += stepMinor;
+        }
+    }
+}
+
+void BM_LineWalkLimit(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    constexpr long kMultiplier = 2;
+    const canvas::ImageCanvas &canvas = *screen().canvas;
+    const int width = canvas.image().width();
+    const int height = canvas.image().height();
+    const std::vector<QPoint> points = pointsOf(n, canvas);
+    const std::uint32_t colour = canvas.foreground().rgb();
+    std::vector<std::uint32_t> buffer(std::size_t(width) * height);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(buffer.begin(), buffer.end(), canvas.background().rgb());
+        state.ResumeTiming();
+        for (long i = 1; i <= n; ++i) {
+            const long j = kMultiplier * i % n + 1;
+            walkLine(buffer.data(), width, points[i], points[j], colour);
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
 }
 
 void BM_ImageIndex(benchmark::State &state)
@@ -253,6 +323,7 @@ void chordArguments(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_Draw)->Apply(drawArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawHugeTerms)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterChords)->Apply(chordArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineWalkLimit)->Arg(180)->Arg(1800)->Arg(32767)->Unit(benchmark::kMillisecond);
 void saveAsArguments(benchmark::internal::Benchmark *b)
 {
     for (const auto format : {drawing::PictureFormat::Png, drawing::PictureFormat::Svg, drawing::PictureFormat::Pdf,

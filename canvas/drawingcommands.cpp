@@ -1,6 +1,9 @@
 #include "canvas/drawingcommands.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <unordered_set>
 
 namespace canvas {
 
@@ -15,6 +18,63 @@ std::size_t dequeBytes(const std::deque<T> &items)
     return blocks * (kBlock + sizeof(void *));
 }
 
+// A line, circle or short text as 24 bytes: kind and font size, then its
+// 16-byte record. Equal keys draw the same pixels.
+struct Key {
+    std::uint64_t words[3];
+
+    bool operator==(const Key &) const = default;
+};
+
+template <typename Record>
+Key keyOf(std::uint8_t kind, float points, const Record &record)
+{
+    static_assert(sizeof(Record) == 16);
+    Key key{};
+    key.words[0] = kind | std::uint64_t{std::bit_cast<std::uint32_t>(points)} << 32;
+    std::memcpy(&key.words[1], &record, sizeof record);
+    return key;
+}
+
+// The keys seen so far, by open addressing: a compaction looks up every
+// kept command once, and a node per command would cost more than the rest.
+class SeenKeys
+{
+public:
+    explicit SeenKeys(std::size_t atMost)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(16, atMost + atMost / 2)), emptySlot())
+    {
+    }
+
+    // True when `key` was not seen before.
+    bool insert(const Key &key)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == key)
+                return false;
+            if (m_slots[i] == emptySlot()) {
+                m_slots[i] = key;
+                return true;
+            }
+        }
+    }
+
+private:
+    // No command has this kind.
+    static Key emptySlot() { return Key{{~std::uint64_t{0}, 0, 0}}; }
+
+    static std::size_t hashOf(const Key &key)
+    {
+        std::uint64_t h = key.words[0] * 0x9E3779B97F4A7C15u;
+        h = (h ^ key.words[1]) * 0xC2B2AE3D27D4EB4Fu;
+        h = (h ^ key.words[2]) * 0x165667B19E3779F9u;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+
+    std::vector<Key> m_slots;
+};
+
 } // namespace
 
 void DrawingCommands::clear()
@@ -23,6 +83,8 @@ void DrawingCommands::clear()
     m_shapes.clear();
     m_texts.clear();
     m_characters.clear();
+    m_kept = 0;
+    m_compactAt = kCompactionFloor;
 }
 
 DrawingCommands::Run &DrawingCommands::runOf(Kind kind, float points)
@@ -38,28 +100,84 @@ void DrawingCommands::addLine(double x1, double y1, double x2, double y2)
 {
     runOf(Kind::Line);
     m_shapes.push_back({{float(x1), float(y1), float(x2), float(y2)}});
+    counted();
 }
 
 void DrawingCommands::addCircle(QPointF centre, double rx, double ry)
 {
     runOf(Kind::Circle);
     m_shapes.push_back({{float(centre.x()), float(centre.y()), float(rx), float(ry)}});
+    counted();
 }
 
 void DrawingCommands::addText(QPointF topLeft, double points, std::string_view text)
 {
-    TextRecord record{float(topLeft.x()), float(topLeft.y()), {}};
+    appendText(float(topLeft.x()), float(topLeft.y()), float(points), text);
+    counted();
+}
+
+void DrawingCommands::appendText(float x, float y, float points, std::string_view text)
+{
+    TextRecord record{x, y, {}};
     if (text.size() <= TextRecord::kInPlace && text.find('\0') == std::string_view::npos) {
-        runOf(Kind::ShortText, float(points));
+        runOf(Kind::ShortText, points);
         if (!text.empty()) // an empty view may have no data at all
             std::memcpy(record.characters, text.data(), text.size());
     } else {
-        runOf(Kind::LongText, float(points));
+        runOf(Kind::LongText, points);
         const std::uint32_t place[2] = {std::uint32_t(m_characters.size()), std::uint32_t(text.size())};
         std::memcpy(record.characters, place, sizeof place);
         m_characters += text;
     }
     m_texts.push_back(record);
+}
+
+void DrawingCommands::compact()
+{
+    // Built afresh, so that the blocks the repeats held go back.
+    DrawingCommands kept;
+    SeenKeys seen(m_kept);
+    std::unordered_set<std::string> seenLongTexts; // rare: no Draw prints one
+    auto shape = m_shapes.begin();
+    auto text = m_texts.begin();
+    for (const Run &run : m_runs) {
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+            switch (run.kind) {
+            case Kind::Line:
+            case Kind::Circle:
+                if (seen.insert(keyOf(std::uint8_t(run.kind), 0, *shape))) {
+                    kept.runOf(run.kind);
+                    kept.m_shapes.push_back(*shape);
+                    ++kept.m_kept;
+                }
+                ++shape;
+                break;
+            case Kind::ShortText:
+                if (seen.insert(keyOf(std::uint8_t(run.kind), run.points, *text))) {
+                    kept.runOf(run.kind, run.points);
+                    kept.m_texts.push_back(*text);
+                    ++kept.m_kept;
+                }
+                ++text;
+                break;
+            case Kind::LongText: {
+                const std::string_view characters = textOf(run.kind, *text);
+                std::string key(sizeof(float) * 3, '\0');
+                const float place[3] = {text->x, text->y, run.points};
+                std::memcpy(key.data(), place, sizeof place);
+                key += characters;
+                if (seenLongTexts.insert(std::move(key)).second) {
+                    kept.appendText(text->x, text->y, run.points, characters);
+                    ++kept.m_kept;
+                }
+                ++text;
+                break;
+            }
+            }
+        }
+    }
+    kept.m_compactAt = std::max(kCompactionFloor, 2 * kept.m_kept);
+    *this = std::move(kept);
 }
 
 std::string_view DrawingCommands::textOf(Kind kind, const TextRecord &record) const

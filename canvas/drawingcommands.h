@@ -17,6 +17,13 @@ namespace canvas {
 // number), 16 bytes plus the characters a longer text, in blocks that grow
 // without copying; each run of commands of one kind (and one font size)
 // adds 12 bytes.
+//
+// Drawing a primitive again in the one colour of the canvas changes nothing,
+// so repeats need not be kept: once the commands have grown to twice what
+// the last compaction left (and past kCompactionFloor), the repeats are
+// dropped, first occurrences kept in order. Repeated Draws of one picture
+// thus keep at most twice what one Draw keeps, or the floor; a first Draw
+// never pays for it.
 class DrawingCommands
 {
 public:
@@ -26,6 +33,10 @@ public:
         std::string_view text; // valid until the next change
     };
 
+    // Lines, circles and texts kept before a compaction is first considered:
+    // more than one Draw of the largest point count, numbered, keeps (65535).
+    static constexpr std::size_t kCompactionFloor = std::size_t{1} << 17;
+
     void clear();
     // Ends in device pixels; the line covers the pixels from one to the other.
     void addLine(double x1, double y1, double x2, double y2);
@@ -33,6 +44,10 @@ public:
     void addCircle(QPointF centre, double rx, double ry);
     // UTF-8 `text` in the canvas font at `points`, its top-left at `topLeft`.
     void addText(QPointF topLeft, double points, std::string_view text);
+    // Drops every command that repeats an earlier one (same kind, ends,
+    // centre and radii, or corner, size and characters), keeping the first
+    // of each in order, and gives back the memory the repeats held.
+    void compact();
 
     bool isEmpty() const { return m_runs.empty(); }
     // How many lines, circles and texts there are.
@@ -67,11 +82,20 @@ private:
 
     Run &runOf(Kind kind, float points = 0);
     std::string_view textOf(Kind kind, const TextRecord &record) const;
+    void appendText(float x, float y, float points, std::string_view text);
+    // Counts one more kept command and compacts when they have doubled.
+    void counted()
+    {
+        if (++m_kept > m_compactAt)
+            compact();
+    }
 
     std::vector<Run> m_runs;
     std::deque<Shape> m_shapes;
     std::deque<TextRecord> m_texts;
     std::string m_characters;
+    std::size_t m_kept = 0; // lines, circles and texts
+    std::size_t m_compactAt = kCompactionFloor;
 };
 
 template <typename Visitor>

@@ -38,11 +38,9 @@ GlyphCache::GlyphCache(const QFont &font, const QImage &device)
     m_probeSize = 4 * int(std::ceil(std::max(metrics.height(), metrics.maxWidth()))) + 8;
 }
 
-const GlyphCache::Glyph &GlyphCache::glyph(char c)
+GlyphCache::Glyph &GlyphCache::rendered(char c)
 {
     Glyph &glyph = m_glyphs[c - kFirst];
-    if (glyph.rendered)
-        return glyph;
     glyph.rendered = true;
 
     glyph.advance = qRound(m_metrics->horizontalAdvance(QLatin1Char(c)) * kSubpixel);
@@ -68,6 +66,8 @@ const GlyphCache::Glyph &GlyphCache::glyph(char c)
             while (x < probe.width() && row[x] != 0xffffffff)
                 ++x;
             glyph.runs.push_back({start - origin, y - origin, x - start});
+            for (int inked = start; inked < x; ++inked)
+                glyph.pixels.emplace_back(inked - origin, y - origin);
             glyph.box |= QRect(start - origin, y - origin, x - start, 1);
         }
     }
@@ -89,30 +89,59 @@ bool GlyphCache::draw(QImage &image, double left, double top, std::string_view t
     auto pen = static_cast<std::int64_t>(left * kSubpixel);
     const auto baseline64 = static_cast<std::int64_t>((top + m_ascent) * kSubpixel);
     const int baseline = static_cast<int>((baseline64 + kSubpixel / 2) >> 6);
-    const QRect bounds = image.rect();
+    const int width = image.width();
+    const int height = image.height();
     uchar *bits = nullptr;
     const qsizetype stride = image.bytesPerLine();
+    // The text's ink box, united with `written` once at the end: QRect's
+    // operators are calls, and this runs for every point number.
+    int inkLeft = width, inkTop = height, inkRight = -1, inkBottom = -1;
     for (const char c : text) {
         const Glyph &g = glyph(c);
         const int penX = static_cast<int>(pen >> 6);
         pen += g.advance;
-        const QRect box = g.box.translated(penX, baseline) & bounds;
-        if (box.isEmpty())
+        if (g.box.isEmpty())
+            continue; // a blank
+        const int boxLeft = std::max(g.box.left() + penX, 0);
+        const int boxTop = std::max(g.box.top() + baseline, 0);
+        const int boxRight = std::min(g.box.right() + penX, width - 1);
+        const int boxBottom = std::min(g.box.bottom() + baseline, height - 1);
+        if (boxLeft > boxRight || boxTop > boxBottom)
             continue;
         if (!bits)
             bits = image.bits(); // detaches a shared image before writing
-        written |= box;
+        inkLeft = std::min(inkLeft, boxLeft);
+        inkTop = std::min(inkTop, boxTop);
+        inkRight = std::max(inkRight, boxRight);
+        inkBottom = std::max(inkBottom, boxBottom);
+        if (boxLeft == g.box.left() + penX && boxTop == g.box.top() + baseline
+            && boxRight == g.box.right() + penX && boxBottom == g.box.bottom() + baseline) {
+            // Whole inside, the usual case: pixel by pixel, one loop a glyph
+            // rather than a short loop of unforeseeable length for each run.
+            for (const QPoint &pixel : g.pixels)
+                reinterpret_cast<QRgb *>(bits + stride * (baseline + pixel.y()))[penX + pixel.x()] = colour;
+            continue;
+        }
         for (const Run &run : g.runs) {
             const int y = baseline + run.dy;
-            if (y < box.top() || y > box.bottom())
+            if (y < boxTop || y > boxBottom)
                 continue;
-            const int from = std::max(penX + run.dx, box.left());
-            const int to = std::min(penX + run.dx + run.length - 1, box.right());
+            const int from = std::max(penX + run.dx, boxLeft);
+            const int to = std::min(penX + run.dx + run.length - 1, boxRight);
             auto *row = reinterpret_cast<QRgb *>(bits + stride * y);
             for (int x = from; x <= to; ++x)
                 row[x] = colour;
         }
     }
+    if (inkLeft > inkRight)
+        return true;
+    if (!written.isNull()) {
+        inkLeft = std::min(inkLeft, written.left());
+        inkTop = std::min(inkTop, written.top());
+        inkRight = std::max(inkRight, written.right());
+        inkBottom = std::max(inkBottom, written.bottom());
+    }
+    written.setCoords(inkLeft, inkTop, inkRight, inkBottom);
     return true;
 }
 

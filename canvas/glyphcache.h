@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -39,12 +40,19 @@ private:
         int advance = 0; // 1/64 pixel
         QRect box;       // ink, relative to the pen position
         std::vector<Run> runs;
+        std::vector<QPoint> pixels; // the same ink pixel by pixel
     };
 
     static constexpr char kFirst = ' ';
     static constexpr char kLast = '~';
 
-    const Glyph &glyph(char c);
+    const Glyph &glyph(char c)
+    {
+        const Glyph &g = m_glyphs[c - kFirst];
+        return g.rendered ? g : rendered(c);
+    }
+    // Renders `c` on its first use.
+    Glyph &rendered(char c);
 
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics; // at the device's resolution

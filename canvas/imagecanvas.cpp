@@ -33,6 +33,40 @@ std::optional<std::int64_t> devicePixel(double value)
     return std::llround(std::clamp(value, -kFar, kFar));
 }
 
+// The four ends of a line in device pixels; false when one is not finite.
+bool devicePixels(const double (&values)[4], std::int64_t (&pixels)[4])
+{
+    // The usual chord, every end a plain int, takes no optional (GCC returns
+    // one through memory, a stall on every chord). NaN fails the test too.
+    if (std::abs(values[0]) < 2147483647.0 && std::abs(values[1]) < 2147483647.0
+        && std::abs(values[2]) < 2147483647.0 && std::abs(values[3]) < 2147483647.0) [[likely]] {
+        for (int k = 0; k < 4; ++k)
+            pixels[k] = qRound(values[k]);
+        return true;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const std::optional<std::int64_t> pixel = devicePixel(values[k]);
+        if (!pixel)
+            return false;
+        pixels[k] = *pixel;
+    }
+    return true;
+}
+
+// damage |= rect for the normalised or null rectangles a line or a text
+// returns, without QRect's out-of-line operator: it runs once a chord.
+void unite(QRect &damage, const QRect &rect)
+{
+    if (rect.isNull())
+        return;
+    if (damage.isNull()) {
+        damage = rect;
+        return;
+    }
+    damage.setCoords(std::min(damage.left(), rect.left()), std::min(damage.top(), rect.top()),
+                     std::max(damage.right(), rect.right()), std::max(damage.bottom(), rect.bottom()));
+}
+
 } // namespace
 
 ImageCanvas::ImageCanvas(QWidget *surface)
@@ -121,7 +155,7 @@ void ImageCanvas::print(std::string_view text)
     if (!m_glyphs)
         m_glyphs = std::make_unique<GlyphCache>(m_font, m_image);
     const QPointF topLeft = toDevice(m_position.x(), m_position.y());
-    m_damage |= printOnto(m_image, *m_glyphs, topLeft, text);
+    unite(m_damage, printOnto(m_image, *m_glyphs, topLeft, text));
     m_commands.addText(topLeft, m_font.pointSizeF(), text);
 }
 
@@ -144,16 +178,14 @@ QRect ImageCanvas::printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft,
 
 void ImageCanvas::line(double x1, double y1, double x2, double y2)
 {
-    const QPointF from = toDevice(x1, y1);
-    const QPointF to = toDevice(x2, y2);
-    const auto fromX = devicePixel(from.x()), fromY = devicePixel(from.y());
-    const auto toX = devicePixel(to.x()), toY = devicePixel(to.y());
-    if (!fromX || !fromY || !toX || !toY)
+    std::int64_t ends[4];
+    if (!devicePixels({x1 * m_pixelsPerTwipX, y1 * m_pixelsPerTwipY, x2 * m_pixelsPerTwipX, y2 * m_pixelsPerTwipY},
+                      ends))
         return;
     // Straight into the scanlines: a QPainter per chord costs more than the
     // pixels themselves. The result is QPainter's own aliased line.
-    m_damage |= drawSolidLine(m_image, *fromX, *fromY, *toX, *toY, m_foreground.rgb());
-    m_commands.addLine(double(*fromX), double(*fromY), double(*toX), double(*toY));
+    unite(m_damage, drawSolidLine(m_image, ends[0], ends[1], ends[2], ends[3], m_foreground.rgb()));
+    m_commands.addLine(double(ends[0]), double(ends[1]), double(ends[2]), double(ends[3]));
 }
 
 void ImageCanvas::circle(double x, double y, double r)

@@ -102,6 +102,12 @@ Span spanOf(const Walk &walk, std::int64_t majorSize, std::int64_t minorSize)
     span.first = std::max<std::int64_t>(0, -span.origin);
     span.last = std::min(stop - 1, majorSize - 1) - span.origin;
     const std::int64_t top = minorSize * kOne - 1; // the last position inside
+    // The minor position moves monotonically, so when both ends of the span
+    // are inside, every pixel is: no division needed (the usual chord).
+    const std::int64_t firstMinor = span.start + span.first * span.increment;
+    const std::int64_t lastMinor = span.start + span.last * span.increment;
+    if (firstMinor >= 0 && firstMinor <= top && lastMinor >= 0 && lastMinor <= top)
+        return span;
     if (span.increment > 0) {
         span.first = std::max(span.first, ceilDiv(-span.start, span.increment));
         span.last = std::min(span.last, floorDiv(top - span.start, span.increment));
@@ -164,15 +170,10 @@ QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_
     std::int64_t position = span.start + span.first * span.increment;
     const std::int64_t count = span.last - span.first + 1;
     if (xMajor) {
-        std::int64_t y = firstPixel.y();
-        auto *row = reinterpret_cast<QRgb *>(bits + stride * y);
+        // The row from the position at every pixel: a multiplication costs
+        // less than the mispredicted branch of stepping to the next row.
         for (std::int64_t x = firstPixel.x(), end = x + count; x < end; ++x) {
-            const std::int64_t next = position >> kFractionBits;
-            if (next != y) {
-                row = reinterpret_cast<QRgb *>(reinterpret_cast<uchar *>(row) + stride * (next - y));
-                y = next;
-            }
-            row[x] = colour;
+            reinterpret_cast<QRgb *>(bits + stride * (position >> kFractionBits))[x] = colour;
             position += span.increment;
         }
     } else {

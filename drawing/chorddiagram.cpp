@@ -98,18 +98,27 @@ Interruption drawDiagram(const DrawContext &context)
         }
     }
 
-    const bool slow = window.slowOn();
+    // The far end of every chord first, in a loop of its own: there the
+    // point table stays in the cache, while a jump around the circle between
+    // two chords' pixels missed it (a tenth of BM_DrawHugeTerms).
     const auto terms = window.terms().committed();
+    std::vector<std::optional<Point>> ends(points.size());
+    for (int i = 1; i <= n; ++i) {
+        const auto j = model::f(terms, static_cast<std::int16_t>(i), static_cast<std::int16_t>(n));
+        // A point without an image gets no chord.
+        if (j && *j >= 1 && *j <= n)
+            ends[i] = points[*j];
+    }
+
+    const bool slow = window.slowOn();
     Interruption interruption = Interruption::None;
     {
         const SlowDrawing slowDrawing(context.services, slow);
         for (int i = 1; i <= n; ++i) {
             if (slow)
                 context.services.pause(kSlowPauseMs);
-            const auto j = model::f(terms, static_cast<std::int16_t>(i), static_cast<std::int16_t>(n));
-            // A point without an image gets no chord.
-            if (j && *j >= 1 && *j <= n)
-                canvas.line(points[i].x, points[i].y, points[*j].x, points[*j].y);
+            if (const std::optional<Point> &end = ends[i])
+                canvas.line(points[i].x, points[i].y, end->x, end->y);
             if (slow && (interruption = context.services.interruption()) != Interruption::None)
                 break;
         }

@@ -1,6 +1,7 @@
 // Random term lists through model::f, compared with the arithmetic written out
 // the slow way: the binary64 sum term by term through pow, and, when that
-// leaves the 32-bit range, the exact residue of the true sum.
+// leaves the 32-bit range, the exact residue of the integer-valued terms plus
+// the floor of the fractional ones' binary64 sum.
 //
 // Input: inp and t (two little-endian int16 each), then up to eight terms of
 // five bytes: kind (modulo 3), a, b.
@@ -101,11 +102,26 @@ std::int64_t floorMod(std::int64_t x, std::int64_t m)
     return r < 0 ? r + m : r;
 }
 
-// The true sum modulo t; only for integer-valued terms.
+// The binary64 sum of the terms that are not integer-valued, in list order.
+double fractionSum(const std::vector<Term> &terms, std::int16_t inp)
+{
+    double sum = 0;
+    for (const Term &term : terms) {
+        if (isIntegerValued(term, inp))
+            continue;
+        const auto [base, exponent] = operandsOf(term, inp);
+        sum += term.a * std::pow(double(base), double(exponent));
+    }
+    return sum;
+}
+
+// The integer-valued terms' true sum modulo t; the others are left out.
 std::int64_t exactResidue(const std::vector<Term> &terms, std::int16_t inp, std::int64_t t)
 {
     std::int64_t residue = 0;
     for (const Term &term : terms) {
+        if (!isIntegerValued(term, inp))
+            continue;
         std::int64_t value = floorMod(term.a, t);
         if (term.kind != TermKind::Constant) {
             auto [base, exponent] = operandsOf(term, inp);
@@ -147,12 +163,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     FUZZ_CHECK(*result >= 1 && *result <= t);
 
-    // Beyond the 32-bit range with fractions among the terms, their binary64
-    // order decides the last digit; only the range checked above is certain.
+    // Beyond the 32-bit range: the integer part exactly, plus the floor of
+    // the fractions' binary64 sum (floor(I + F) is I + floor(F)).
     const double sum = binary64Sum(terms, inp);
     if (sum >= -0x1p31 && sum < 0x1p31)
         FUZZ_CHECK(*result == floorMod(static_cast<std::int64_t>(std::floor(sum)), t) + 1);
     else if (integerValued)
         FUZZ_CHECK(*result == exactResidue(terms, inp, t) + 1);
+    else
+        FUZZ_CHECK(*result == floorMod(exactResidue(terms, inp, t)
+                                           + static_cast<std::int64_t>(std::floor(fractionSum(terms, inp))),
+                                       t) + 1);
     return 0;
 }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 
 #include "model/modulus.h"
-#include "model/numbertext.h"
 #include "model/powertable.h"
 
 namespace model {
@@ -41,10 +40,41 @@ bool isIntegerValued(Operands operands)
     return operands.exponent >= 0 || operands.base == 1 || operands.base == -1;
 }
 
+// base^exponent for exponent >= 0 where pow's result is known without it:
+// by integer multiplication while the power stays below 2^53 in magnitude,
+// where binary64 holds it exactly and pow, within one ulp, returns that very
+// value; and infinite (signed as the power) from 2^1024 on, where pow
+// overflows. nullopt in between. Most terms typed (x, 2x, x^2) take the
+// first way, and the powers beyond the 32-bit range mostly the second, both
+// several times cheaper than pow.
+std::optional<double> knownIntegerPower(std::int32_t base, std::int32_t exponent)
+{
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    if (base == 0)
+        return exponent == 0 ? 1.0 : 0.0;
+    if (base == 1 || base == -1)
+        return base == -1 && (exponent & 1) ? -1.0 : 1.0;
+    if (exponent >= 1024) // a magnitude of at least 2 each time
+        return base < 0 && (exponent & 1) ? -HUGE_VAL : HUGE_VAL;
+    if (exponent > 53)
+        return std::nullopt;
+    __int128 power = 1; // below 2^53 * 2^15 in magnitude, beyond 64 bits
+    for (std::int32_t k = 0; k < exponent; ++k) {
+        power *= base;
+        if (power >= kExact || power <= -kExact)
+            return std::nullopt;
+    }
+    return double(power);
+}
+
 // a * base^exponent in binary64, the power taken as a real power.
 double binary64Value(const Term &term, std::int16_t inp)
 {
     const Operands operands = operandsOf(term, inp);
+    if (operands.exponent >= 0) {
+        if (const std::optional<double> power = knownIntegerPower(operands.base, operands.exponent))
+            return term.a * *power;
+    }
     return term.a * std::pow(double(operands.base), double(operands.exponent));
 }
 
@@ -71,11 +101,11 @@ double binary64Sum(std::span<const Term> terms, std::int16_t inp)
 // a sum that is not finite, where the exact residue of the true sum is.
 std::optional<std::int32_t> floorIn32BitRange(double sum)
 {
-    const std::optional<std::int64_t> floor = floorToInteger(sum);
-    if (!floor || *floor < std::numeric_limits<std::int32_t>::min()
-        || *floor > std::numeric_limits<std::int32_t>::max())
+    // The floor lies in the range exactly when the sum lies in [-2^31, 2^31);
+    // NaN fails both comparisons.
+    if (!(sum >= -0x1p31 && sum < 0x1p31))
         return std::nullopt;
-    return static_cast<std::int32_t>(*floor);
+    return static_cast<std::int32_t>(std::floor(sum));
 }
 
 // base^exponent modulo m for an integer-valued term. A negative exponent
@@ -83,9 +113,10 @@ std::optional<std::int32_t> floorIn32BitRange(double sum)
 //
 // An exponential term has the same base at every point of a diagram, so its
 // powers come from a table, one multiplication each instead of up to 30. That
-// saves 4 ms of a whole Draw of 2^x + 3^x + x^32767 at N = 32767 (43 -> 39 ms,
-// BM_DrawHugeTerms/32767) and 3.8 of the 9.4 ms that the 32767 points of
-// BM_ImageIndex take: about 16 % of a Draw of 2x at that size (24 ms).
+// saves about 9 ms, close to 30 %, of a whole Draw of 2^x + 3^x + x^32767 at
+// N = 32767 (31 -> 22 ms, BM_DrawHugeTerms/32767, in alternating runs) and
+// about 4.5 of the 6.8 ms that the 32767 points of BM_ImageIndex take. A
+// function without an exponential term, such as 2x, gains nothing from them.
 std::int32_t exactPower(const Term &term, Operands operands, const Modulus &m)
 {
     const std::int32_t base = m.residue(operands.base);
@@ -111,8 +142,11 @@ std::int32_t exactResidue(std::span<const Term> terms, std::int16_t inp, const M
         else
             fractions += binary64Value(term, inp);
     }
-    // Far inside the 128-bit range: each fraction is at most 16384 in magnitude.
-    return m.residue(static_cast<__int128>(std::floor(integers + fractions)));
+    // floor(I + F) is I + floor(F) for an integer I. Adding the residue to F
+    // in binary64 first would round away a fraction too small for its
+    // magnitude (3^x - x^-10 is just below an integer). Far inside the
+    // 128-bit range: each fraction is at most 32768 in magnitude.
+    return m.residue(integers + static_cast<__int128>(std::floor(fractions)));
 }
 
 } // namespace

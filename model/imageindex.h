@@ -14,9 +14,10 @@ namespace model {
 // The sum is taken in binary64 (an exact integer while only constants have
 // been added) and floored. While that floor lies in the 32-bit signed range,
 // the result is (floor mod t) + 1. Beyond it, or when the binary64 sum is not
-// finite, the result is the exact residue of the true sum: integer-valued
-// terms reduced by modular arithmetic, fractional ones (negative exponents)
-// summed in binary64. The modulo is floored, so the result is always in 1..t.
+// finite, the result is (I + floor(F)) mod t + 1: I the exact sum of the
+// integer-valued terms, reduced by modular arithmetic, and F the binary64 sum
+// of the fractional ones (negative exponents), which is floor(I + F) taken
+// exactly. The modulo is floored, so the result is always in 1..t.
 //
 // nullopt when t <= 0, or when a term has no finite value (0 to a negative
 // power).

@@ -30,6 +30,7 @@ public:
 
 private:
     std::int32_t m_modulus;
+    std::uint64_t m_inverse; // 2^64 / modulus, rounded up
 };
 
 } // namespace model

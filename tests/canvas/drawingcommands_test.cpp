@@ -1,5 +1,6 @@
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -113,9 +114,46 @@ private slots:
         QVERIFY(canvas.commands().isEmpty());
     }
 
-    // 50 overlaid Draws of numbered chords at the largest point count: 32
-    // bytes a point (16 its chord, 16 its number), a few tens of megabytes.
-    void fiftyOverlaidDrawsAtTheLargestCountFitInTensOfMegabytes()
+    void compactingKeepsTheFirstOfEachInOrder()
+    {
+        canvas::DrawingCommands commands;
+        const std::string longText = "a text longer than eight bytes";
+        for (int round = 0; round < 3; ++round) {
+            commands.addText({1, 2}, 6.75, " 7 ");
+            commands.addLine(1, 2, 3, 4);
+            commands.addLine(3, 4, 1, 2);           // the other way round: not the same command
+            commands.addText({1, 2}, 20, " 7 ");    // another size
+            commands.addText({1, 2}, 6.75, " 8 ");  // another text
+            commands.addCircle({1, 2}, 3, 4);
+            commands.addLine(1, 2, 3, 4.5);         // another end
+            commands.addText({1, 2}, 6.75, longText);
+            commands.addText({1, 2.5}, 6.75, longText);
+        }
+        const std::vector<std::string> once{
+            "text 1 2 6.75 [ 7 ]",
+            "line 1 2 3 4",
+            "line 3 4 1 2",
+            "text 1 2 20 [ 7 ]",
+            "text 1 2 6.75 [ 8 ]",
+            "circle 1 2 3 4",
+            "line 1 2 3 4.5",
+            "text 1 2 6.75 [" + longText + "]",
+            "text 1 2.5 6.75 [" + longText + "]",
+        };
+        commands.compact();
+        QCOMPARE(replayed(commands), once);
+        commands.addLine(1, 2, 3, 4);
+        commands.addLine(5, 6, 7, 8);
+        commands.compact();
+        std::vector<std::string> more = once;
+        more.push_back("line 5 6 7 8");
+        QCOMPARE(replayed(commands), more);
+    }
+
+    // 50 overlaid Draws of numbered chords at the largest point count keep
+    // no more than twice what one Draw keeps (once it had grown to 53 MB),
+    // and what they keep is what one Draw drew.
+    void fiftyOverlaidDrawsKeepWhatOneDrawKeeps()
     {
         QWidget surface;
         surface.resize(640, 480);
@@ -131,12 +169,20 @@ private slots:
 
         drawing::drawDiagram(context);
         const std::size_t one = canvas.commands().bytes();
-        for (int k = 1; k < 50; ++k)
+        QCOMPARE(replayed(canvas.commands()).size(), std::size_t(2 * 32767 + 1)); // a first Draw keeps all
+        // At this size many chords and numbers fall on the same pixels.
+        canvas::DrawingCommands first = canvas.commands();
+        first.compact();
+        const std::vector<std::string> oneDraw = replayed(first);
+        std::size_t most = 0;
+        for (int k = 1; k < 50; ++k) {
             drawing::drawDiagram(context);
-        const std::size_t fifty = canvas.commands().bytes();
-        const double perPoint = double(fifty - one) / (49.0 * 32767);
-        QVERIFY2(perPoint >= 32 && perPoint < 34, qPrintable(QString::number(perPoint)));
-        QVERIFY2(fifty < 60 * 1000 * 1000, qPrintable(QString::number(fifty)));
+            most = std::max(most, canvas.commands().bytes());
+        }
+        QVERIFY2(most <= 2 * one + 64 * 1024, qPrintable(QStringLiteral("%1 after one, %2 at most").arg(one).arg(most)));
+        canvas::DrawingCommands kept = canvas.commands();
+        kept.compact();
+        QCOMPARE(replayed(kept), oneDraw);
         QVERIFY(dialogs.messages.empty());
     }
 };

@@ -104,11 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
                   floorMod(slowResidue(1, 2, 100, 180) - 1, 180) + 1},
         ImageCase{"OverflowingBinary64", {exponential(1, 2), exponential(1, 3)}, 2000, 32767,
                   (slowResidue(1, 2, 2000, 32767) + slowResidue(1, 3, 2000, 32767)) % 32767 + 1},
+        // The fraction 0.99999999999999989 floors to 0 on its own, whatever
+        // the residue it is added to.
         ImageCase{"HugeWithFractionJustBelowOne", {exponential(1, 2), power(49, -1)}, 49, 180,
-                  floorMod(static_cast<std::int64_t>(std::floor(
-                               slowResidue(1, 2, 49, 180) + 49 * std::pow(49.0, -1.0))),
-                           180)
-                      + 1},
+                  slowResidue(1, 2, 49, 180) + 1},
+        // 3^100 - 100^-10 lies just below 3^100; the fraction, 1e-20, is far
+        // below what binary64 keeps beside a residue near 1000.
+        ImageCase{"HugeMinusTinyFraction", {exponential(1, 3), power(-1, -10)}, 100, 1000,
+                  floorMod(slowResidue(1, 3, 100, 1000) - 1, 1000) + 1},
+        // 8192^4 is 2^52, still exact; the next factor takes the power past
+        // 64 bits, where a 64-bit product once wrapped to 0.
+        ImageCase{"PowerPast64Bits", {exponential(1, 8192)}, 5, 180, slowResidue(1, 8192, 5, 180) + 1},
         ImageCase{"JustOutside32Bits", {exponential(1, 2)}, 31, 1000, 2147483648 % 1000 + 1},
         ImageCase{"JustBelow32BitMinimum", {exponential(-1, 2), power(-3, -1)}, 31, 1000,
                   floorMod(-2147483648 - 1, 1000) + 1},
@@ -230,6 +236,18 @@ TEST(ImageIndexRules, LargeFixedExponentsStayExact)
     }
 }
 
+// 3^x - x^-10 at N = 1000 lies just below the integer 3^x at every point
+// beyond 2^31 (from x = 20 on); it once floored to 3^x at 979 of them.
+TEST(ImageIndexRules, TinyNegativeFractionFloorsBelowHugeIntegers)
+{
+    constexpr std::int16_t t = 1000;
+    const Term terms[] = {exponential(1, 3), power(-1, -10)};
+    for (std::int16_t inp = 20; inp <= t; ++inp) {
+        SCOPED_TRACE(inp);
+        EXPECT_EQ(f(terms, inp, t), floorMod(slowResidue(1, 3, inp, t) - 1, t) + 1);
+    }
+}
+
 // The arithmetic followed literally: pow for every power, a binary64 sum,
 // and exact residues by repeated multiplication once that sum leaves the
 // 32-bit range.
@@ -285,8 +303,9 @@ Reference referenceImage(const std::vector<Term> &terms, std::int16_t inp, std::
         else
             fractions += term.a * std::pow(double(base), double(exponent));
     }
-    const double total = std::floor(static_cast<double>(residue % t) + fractions);
-    return {static_cast<std::int32_t>(floorMod(static_cast<std::int64_t>(total), t) + 1), false};
+    // floor(I + F) with I an integer is I + floor(F).
+    const std::int64_t total = residue % t + static_cast<std::int64_t>(std::floor(fractions));
+    return {static_cast<std::int32_t>(floorMod(total, t) + 1), false};
 }
 
 TEST(ImageIndexRules, AgreesWithTheLiteralArithmetic)
