@@ -52,6 +52,8 @@ public:
 
     const QImage &image() const { return m_image; }
     const DrawingCommands &commands() const { return m_commands; }
+    // Drops the kept commands that repeat earlier ones; the picture stays.
+    void dropRepeatedCommands() { m_commands.compact(); }
     const QFont &font() const { return m_font; }
     QColor foreground() const { return m_foreground; }
     QColor background() const { return m_background; }

@@ -100,6 +100,7 @@ drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
     printer.setDocName(QString::fromStdString(stamp.text));
     if (!m_choosePrinter || !m_choosePrinter(printer))
         return {PrintResult::Status::Cancelled};
+    m_canvas.dropRepeatedCommands();
     switch (printPicture(printer, vectorPictureOf(m_canvas, stamp))) {
     case PrintOutcome::Printed:
         return {PrintResult::Status::Printed};
@@ -138,7 +139,7 @@ SaveResult QtPictureStore::makeFolder(const std::string &path)
 }
 
 bool QtPictureStore::encode(QIODevice &device, PictureFormat format, const drawing::Stamp &stamp,
-                            SaveProgress *progress) const
+                            SaveProgress *progress)
 {
     const QImage &image = m_canvas.image();
     if (image.isNull())
@@ -148,6 +149,9 @@ bool QtPictureStore::encode(QIODevice &device, PictureFormat format, const drawi
         const QImage stamped = m_canvas.imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
         return !stamped.isNull() && writeImage(device, stamped, format);
     }
+    // A repeat changes no pixel, yet replayed it would darken an antialiased
+    // line and take room in the file.
+    m_canvas.dropRepeatedCommands();
     VectorPicture vector = vectorPictureOf(m_canvas, stamp);
     vector.progress = progress;
     return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);

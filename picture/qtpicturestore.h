@@ -23,7 +23,7 @@ class SaveProgress;
 class QtPictureStore : public drawing::PictureStore
 {
 public:
-    explicit QtPictureStore(const canvas::ImageCanvas &canvas, SaveProgress *progress = nullptr,
+    explicit QtPictureStore(canvas::ImageCanvas &canvas, SaveProgress *progress = nullptr,
                             ChoosePrinter choosePrinter = {})
         : m_canvas(canvas)
         , m_progress(progress)
@@ -43,9 +43,10 @@ private:
     // Writes the picture as a `format` file into `device`; false when it
     // could not be made or the user cancelled.
     bool encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp,
-                SaveProgress *progress) const;
+                SaveProgress *progress);
 
-    const canvas::ImageCanvas &m_canvas;
+    // Not const: the kept commands lose their repeats before they are replayed.
+    canvas::ImageCanvas &m_canvas;
     SaveProgress *m_progress;
     ChoosePrinter m_choosePrinter;
 };

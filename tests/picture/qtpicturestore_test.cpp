@@ -105,6 +105,29 @@ private slots:
             QCOMPARE(support::fileContents(path), QByteArray("earlier"));
     }
 
+    // Overlaid Draws of one function, too few for the canvas to have dropped
+    // their repeats itself: the vector picture still draws each chord once.
+    void aVectorPictureHoldsEachRepeatedChordOnce()
+    {
+        QWidget surface;
+        surface.resize(320, 240);
+        canvas::ImageCanvas canvas(&surface);
+        for (int draw = 0; draw < 3; ++draw) {
+            for (int k = 0; k < 100; ++k)
+                canvas.line(15 * k, 0, 15 * (k % 7), 3000);
+            canvas.moveTo(300, 300);
+            canvas.print(" 1 ");
+        }
+        picture::QtPictureStore store(canvas);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("overlaid.svg"));
+        QCOMPARE(store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"}).status,
+                 Status::Saved);
+        const QByteArray svg = support::fileContents(path);
+        QCOMPARE(svg.count("<polyline"), 100);
+        QCOMPARE(svg.count("<text"), 2); // the number and the stamp
+    }
+
     void makesThePicturesFolderOrSaysWhyNot()
     {
         QWidget surface;
