@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draw on the real Qt canvas, against a plain QPainter loop drawing the same
 // chords on the same kind of image and against the plain line walk that no
 // Draw can beat, the image index on its own, and Save As of what Draw left

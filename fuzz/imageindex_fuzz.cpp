@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random term lists through model::f, compared with the arithmetic written out
 // the slow way: the binary64 sum term by term through pow, and, when that
 // leaves the 32-bit range, the exact residue of the integer-valued terms plus

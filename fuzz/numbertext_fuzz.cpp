@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as typed text: numericPrefix and numberFromText must agree
 // with each other, read full-width forms as ASCII, ignore blanks wherever they
 // stand, round exactly like the C library's strtod, and read back every

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures and builds the program, its tests and benchmarks in build/
 # through the default preset (CMakePresets.json). Configures every time (a
 # few seconds), so that a changed preset reaches an existing build/ and a

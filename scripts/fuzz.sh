@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets (fuzz/) with clang in build-fuzz/ and runs each
 # for a bounded time on a copy of its committed seed corpus. Any crash,
 # sanitizer report, failed check, leak, timeout or memory blow-up fails.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian packages from debian/ with `dpkg-buildpackage -us -uc -b`
 # (the program, and its debug symbols from dh_strip), after installing the
 # build dependencies that debian/control names and that are missing. The

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the program and all its tests with gcc's AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/ (the sanitize preset) and runs the
 # tests there, but the package and script checks, which use nothing built

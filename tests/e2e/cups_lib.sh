@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A private print queue for the end-to-end scripts: a CUPS scheduler of the
 # test's own, listening only on a socket in WORK, with one CUPS-PDF printer
 # whose PDFs land in WORK. CUPS-PDF reads its settings only from /etc/cups,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end scripts: a private X server with a window manager,
 # the program started in it, and real input through xdotool; a scratch user
 # for an installed program.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs into a fresh prefix, checks what went where, then runs the
 # installed program as a user who may not write its folder: the saved
 # picture must go to that user's pictures folder.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs an installed program (the Debian package's /usr/bin/zelvorin in the
 # autopkgtest) on the offscreen platform as a user who may not write its
 # folder, played by the scripteduser plugin: the saved picture must go to

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian packages, built twice by scripts/package.sh from two copies of
 # the source in different folders, at different times and with different
 # file times, time zones and umasks: the .deb files must be byte for byte the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks pictures that the end-to-end run produced: the saved BMP, and
 // screenshots of the whole screen with the window at a known origin.
 //

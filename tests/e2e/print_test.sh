@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Printing in a real X server, by keyboard: Ctrl+P opens the toolkit's print
 # dialog in Chinese; Enter prints the stamped picture. Through a private CUPS
 # queue to its PDF printer where CUPS can be started (as root), otherwise to

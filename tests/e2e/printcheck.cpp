@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks a PDF that came out of a print queue: one page, the picture drawn
 // as vectors (no raster image anywhere), at least as many straight path
 // segments as the diagram has chords, curves for the circle, and at least as

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program in a real X server, driven by mouse and keyboard only: enter
 # y = 2x, draw, save beside the program, then Draw with no function.
 # Usage: save_test.sh PROGRAM PICTURECHECK

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Save As in a real X server, by keyboard: Ctrl+Shift+S opens the save dialog
 # in the pictures folder with a proposed name; a typed path without a suffix
 # gets the chosen type's (PNG); a bare name goes to the folder used last and

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Slow drawing in the real program, driven by mouse and keyboard only:
 # Escape stops it and a save keeps what was drawn; clicks made meanwhile
 # change nothing; closing the window through the window manager ends the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program copied into a system folder (/opt) and run as root, who may
 # write there: Save must still go to the pictures folder, which it makes,
 # and nothing may appear beside the program.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on Qt's Wayland platform, in the Weston that in_weston.sh
 # started, played by the scripteduser plugin (the compositor has no seat, so
 # no input reaches it from outside): y = 2x drawn and on screen in Qt's own

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The build scripts configure through their presets every time and stop when
 # a configure fails: with a cmake and ctest of their own in PATH that only
 # record how they are called, nothing is really configured or built.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zelvorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command on Qt's Wayland platform in a headless Weston of its own, in
 # a private runtime folder, and stops Weston afterwards. Exits with the
 # command's status, or 77 (a skip) when Weston cannot start.
