@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QString>
 
@@ -35,6 +37,13 @@ void QtDialogs::messageBox(std::string_view text)
     // The text and OK, nothing more: no icon.
     QMessageBox box(QMessageBox::NoIcon, fromUtf8(kApplicationTitle), fromUtf8(text), QMessageBox::Ok,
                     m_parent);
+    // A short text makes a box so narrow that the title bar, with its icon and
+    // buttons, cuts the title down to "To…sa"; keep room for it whole.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int titleRoom = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 2 + 120;
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     box.exec();
 }
 
