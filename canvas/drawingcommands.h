@@ -55,7 +55,7 @@ public:
 
     bool isEmpty() const { return m_runs.empty(); }
     // How many lines, circles and texts there are.
-    std::size_t count() const { return m_shapes.size() + m_texts.size(); }
+    std::size_t count() const { return m_kept; }
     // The memory the commands hold, in bytes.
     std::size_t bytes() const;
 

@@ -29,8 +29,9 @@ constexpr long long kStaleSeconds = 60 * 60;
 // Few large writes instead of the encoders' many small ones.
 constexpr qint64 kBufferBytes = 1 << 16;
 
-// Why a step failed; the errno value itself only where no reason fits.
-SaveResult failure(int error, const std::string &directory)
+} // namespace
+
+SaveResult failureOf(int error, const std::string &directory)
 {
     switch (error) {
     case EACCES:
@@ -73,6 +74,8 @@ SaveResult failure(int error, const std::string &directory)
     }
     return {Status::Failed, SaveFailure::Other, error};
 }
+
+namespace {
 
 // Why something that is not a regular file is not replaced.
 SaveFailure refusalFor(unsigned type)
@@ -226,7 +229,7 @@ SaveResult writePictureFile(const std::string &path, const PictureEncoder &encod
     const Destination destination = destinationFor(files, path, overwrite);
     const std::string &target = destination.path;
     const std::string directory = directoryOf(target);
-    auto failed = [&](int error) { return failure(error, directory); };
+    auto failed = [&](int error) { return failureOf(error, directory); };
 
     if (destination.existing && overwrite == Overwrite::Never)
         return {Status::NameTaken};

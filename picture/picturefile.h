@@ -41,6 +41,10 @@ using PictureEncoder = std::function<bool(QIODevice &)>;
 // nothing behind either and goes on to the caller.
 drawing::SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite);
 
+// Why a file operation in `directory` failed with `error` (an errno value):
+// the reason, or SaveFailure::Other with the value where none fits.
+drawing::SaveResult failureOf(int error, const std::string &directory);
+
 // The same through `files`, which tests replace.
 drawing::SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite,
                                      FileOperations &files);

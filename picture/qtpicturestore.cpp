@@ -70,10 +70,8 @@ private:
 
 SaveResult QtPictureStore::saveNew(const std::string &path)
 {
-    // A taken name costs no encoding: a crowded folder is tried name after name.
-    struct stat info;
-    if (::lstat(path.c_str(), &info) == 0)
-        return {SaveResult::Status::NameTaken};
+    // A taken name costs no encoding: the writer looks before it calls the
+    // encoder, so a crowded folder is tried name after name.
     const QImage &image = m_canvas.image();
     return writePictureFile(
         path, [&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); },
@@ -121,18 +119,8 @@ SaveResult QtPictureStore::makeFolder(const std::string &path)
     // Each missing folder on the way, as mkdir -p makes them.
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-            const int error = errno;
-            if (error == EACCES || error == EPERM)
-                return {SaveResult::Status::Failed, SaveFailure::NoPermission};
-            if (error == EROFS)
-                return {SaveResult::Status::Failed, SaveFailure::ReadOnly};
-            if (error == ENOSPC || error == EDQUOT)
-                return {SaveResult::Status::Failed, SaveFailure::DiskFull};
-            if (error == ENOTDIR)
-                return {SaveResult::Status::Failed, SaveFailure::NoFolder};
-            return {SaveResult::Status::Failed, SaveFailure::Other, error};
-        }
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return failureOf(errno, folder);
         if (slash == std::string::npos)
             break;
     }

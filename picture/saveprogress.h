@@ -23,9 +23,6 @@ public:
     virtual void end() = 0;
 };
 
-} // namespace picture
-
-namespace picture {
 
 // Counts the steps of a save and tells `progress` (which may be null) of
 // every few thousand; remembers a cancel.
