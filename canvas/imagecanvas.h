@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "canvas/drawingcommands.h"
+#include "canvas/recording.h"
 #include "drawing/canvas.h"
 
 class QPainter;
@@ -55,7 +55,7 @@ public:
     QPointF toDevice(double x, double y) const;
 
     const QImage &image() const { return m_image; }
-    const DrawingCommands &commands() const { return m_commands; }
+    const Recording &commands() const { return m_commands; }
     // Drops the kept commands that repeat earlier ones; the picture stays.
     void dropRepeatedCommands() { m_commands.compact(); }
     const QFont &font() const { return m_font; }
@@ -82,7 +82,7 @@ private:
     QPointF m_position; // twips
     QRect m_damage;     // device pixels
     std::unique_ptr<GlyphCache> m_glyphs; // for m_font, made on first use
-    DrawingCommands m_commands;
+    Recording m_commands;
 };
 
 } // namespace canvas

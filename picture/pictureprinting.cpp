@@ -17,7 +17,7 @@ QPageLayout::Orientation orientationFor(QSize pictureSize)
     return pictureSize.width() > pictureSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-PrintOutcome printPicture(QPrinter &printer, const VectorPicture &picture)
+PrintOutcome runPrintJob(QPrinter &printer, const VectorPicture &picture)
 {
     QPainter painter;
     if (!painter.begin(&printer))

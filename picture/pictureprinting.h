@@ -28,6 +28,6 @@ enum class PrintOutcome { Printed, CannotStart, Aborted };
 // kept, centred.
 // CannotStart when the printer could not be opened, Aborted when it did not
 // finish the job.
-PrintOutcome printPicture(QPrinter &printer, const VectorPicture &picture);
+PrintOutcome runPrintJob(QPrinter &printer, const VectorPicture &picture);
 
 } // namespace picture

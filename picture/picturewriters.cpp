@@ -68,7 +68,7 @@ public:
         m_painter.drawEllipse(centre + QPointF(kPixelCentre, kPixelCentre), rx, ry);
     }
 
-    void text(const DrawingCommands::Text &text)
+    void text(const Recording::Text &text)
     {
         if (!m_steps.step())
             return;

@@ -10,7 +10,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "canvas/drawingcommands.h"
+#include "canvas/recording.h"
 #include "drawing/picturestore.h"
 
 class QImage;
@@ -25,7 +25,7 @@ class ImageCanvas;
 namespace picture {
 
 class SaveProgress;
-using canvas::DrawingCommands;
+using canvas::Recording;
 
 // The canvas as vectors: its commands drawn again, every line a line, the
 // circle a circle and each text a text in the canvas font, then the stamp
@@ -38,8 +38,8 @@ struct VectorPicture {
     QColor foreground;
     QFont font;                 // the canvas font; each text brings its size
     const QPaintDevice *metrics = nullptr; // the canvas image, whose font metrics place the text
-    const DrawingCommands *commands = nullptr;
-    DrawingCommands::Text stamp;
+    const Recording *commands = nullptr;
+    Recording::Text stamp;
     QString title;
     // Told of every few thousand commands written; may stop the writing.
     SaveProgress *progress = nullptr;

@@ -103,7 +103,7 @@ drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
     if (!m_choosePrinter || !m_choosePrinter(printer))
         return {PrintResult::Status::Cancelled};
     m_canvas.dropRepeatedCommands();
-    switch (printPicture(printer, vectorPictureOf(m_canvas, stamp))) {
+    switch (runPrintJob(printer, vectorPictureOf(m_canvas, stamp))) {
     case PrintOutcome::Printed:
         return {PrintResult::Status::Printed};
     case PrintOutcome::CannotStart:

@@ -113,7 +113,7 @@ void SvgWriter::circle(QPointF centre, double rx, double ry)
     put("\"/>\n");
 }
 
-void SvgWriter::text(const DrawingCommands::Text &text)
+void SvgWriter::text(const Recording::Text &text)
 {
     if (!m_steps.step())
         return;

@@ -8,20 +8,20 @@
 #include <QLineF>
 #include <QPointF>
 
-#include "canvas/drawingcommands.h"
+#include "canvas/recording.h"
 #include "picture/saveprogress.h"
 
 class QIODevice;
 
 namespace picture {
 
-using canvas::DrawingCommands;
+using canvas::Recording;
 struct VectorPicture;
 
 // Writes a VectorPicture as SVG into a device as it goes, element by
 // element: QSvgGenerator keeps the whole document in memory as UTF-16 until
 // it ends, twice the size of the file, and a picture of many overlaid Draws
-// runs to hundreds of megabytes. A visitor of DrawingCommands::replay.
+// runs to hundreds of megabytes. A visitor of Recording::replay.
 class SvgWriter
 {
 public:
@@ -33,7 +33,7 @@ public:
 
     void line(const QLineF &line);
     void circle(QPointF centre, double rx, double ry);
-    void text(const DrawingCommands::Text &text);
+    void text(const Recording::Text &text);
 
 private:
     void put(const QByteArray &bytes);

@@ -137,78 +137,78 @@ void Form1::createControls()
         return c;
     };
 
-    savep = button("savep", fromUtf8(kSaveCaption), {120, 4680, 1455, 495}, 12);
-    savep->setEnabled(false);
-    Command3 = button("Command3", fromUtf8(kClearFunctionCaption), {120, 3480, 1455, 615}, 10.5);
-    showf = checkBox("showf", fromUtf8(kShowFunctionCaption), {120, 2640, 1575, 615}, true);
-    cmdf[2] = button("cmdf", fromUtf8(kConstantTermCaption), {3360, 1200, 495, 495}, 9);
-    cmdf[1] = button("cmdf", fromUtf8(kExponentialTermCaption), {2760, 1200, 615, 495}, 9);
-    cmdf[0] = button("cmdf", fromUtf8(kPowerTermCaption), {2160, 1200, 615, 495}, 9);
-    mkindex = checkBox("mkindex", fromUtf8(kNumberingCaption), {120, 2040, 1455, 495}, true);
-    slow = checkBox("slow", fromUtf8(kSlowCaption), {120, 1440, 1455, 495}, false);
-    dc = checkBox("dc", fromUtf8(kCircleCaption), {120, 840, 1335, 495}, true);
-    Command2 = button("Command2", fromUtf8(kClearScreenCaption), {120, 4080, 1455, 615}, 10.5);
-    Command1 = button("Command1", fromUtf8(kDrawCaption), {120, 5400, 1455, 495}, 12);
-    Command1->setFont(yaHei(12, true));
-    Command1->setDefault(true);
+    m_savep = button("savep", fromUtf8(kSaveCaption), {120, 4680, 1455, 495}, 12);
+    m_savep->setEnabled(false);
+    m_Command3 = button("Command3", fromUtf8(kClearFunctionCaption), {120, 3480, 1455, 615}, 10.5);
+    m_showf = checkBox("showf", fromUtf8(kShowFunctionCaption), {120, 2640, 1575, 615}, true);
+    m_cmdf[2] = button("cmdf", fromUtf8(kConstantTermCaption), {3360, 1200, 495, 495}, 9);
+    m_cmdf[1] = button("cmdf", fromUtf8(kExponentialTermCaption), {2760, 1200, 615, 495}, 9);
+    m_cmdf[0] = button("cmdf", fromUtf8(kPowerTermCaption), {2160, 1200, 615, 495}, 9);
+    m_mkindex = checkBox("mkindex", fromUtf8(kNumberingCaption), {120, 2040, 1455, 495}, true);
+    m_slow = checkBox("slow", fromUtf8(kSlowCaption), {120, 1440, 1455, 495}, false);
+    m_dc = checkBox("dc", fromUtf8(kCircleCaption), {120, 840, 1335, 495}, true);
+    m_Command2 = button("Command2", fromUtf8(kClearScreenCaption), {120, 4080, 1455, 615}, 10.5);
+    m_Command1 = button("Command1", fromUtf8(kDrawCaption), {120, 5400, 1455, 495}, 12);
+    m_Command1->setFont(yaHei(12, true));
+    m_Command1->setDefault(true);
 
-    VScroll1 = new FocusScrollBar(Qt::Vertical, this);
-    place(VScroll1, "VScroll1", {1800, 240, 255, 4935});
-    VScroll1->setRange(0, 1800);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(10);
-    VScroll1->setValue(180);
+    m_VScroll1 = new FocusScrollBar(Qt::Vertical, this);
+    place(m_VScroll1, "VScroll1", {1800, 240, 255, 4935});
+    m_VScroll1->setRange(0, 1800);
+    m_VScroll1->setSingleStep(1);
+    m_VScroll1->setPageStep(10);
+    m_VScroll1->setValue(180);
     // Change fires at the end of a drag, not while the thumb moves.
-    VScroll1->setTracking(false);
+    m_VScroll1->setTracking(false);
     // Part of the tab order, and then driven by the arrow keys.
-    VScroll1->setFocusPolicy(Qt::StrongFocus);
+    m_VScroll1->setFocusPolicy(Qt::StrongFocus);
 
-    Text1 = new QLineEdit(QStringLiteral("180"), this);
-    place(Text1, "Text1", {480, 240, 1095, 375});
-    Text1->setFont(yaHei(12));
+    m_Text1 = new QLineEdit(QStringLiteral("180"), this);
+    place(m_Text1, "Text1", {480, 240, 1095, 375});
+    m_Text1->setFont(yaHei(12));
 
-    Label2 = new QLabel(fromUtf8(model::kEmptyFormula), this);
-    place(Label2, "Label2", {2160, 120, 12975, 975});
+    m_Label2 = new QLabel(fromUtf8(model::kEmptyFormula), this);
+    place(m_Label2, "Label2", {2160, 120, 12975, 975});
     QFont formulaFont(QString::fromLatin1(kCourierNew));
     formulaFont.setPointSizeF(36);
     formulaFont.setBold(true);
-    Label2->setFont(formulaFont);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setForegroundRole(QPalette::WindowText);
+    m_Label2->setFont(formulaFont);
+    m_Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_Label2->setForegroundRole(QPalette::WindowText);
 
-    savep->setToolTip(fromUtf8(kSaveTip));
-    slow->setToolTip(fromUtf8(kSlowTip));
-    Text1->setToolTip(fromUtf8(kPointCountTip));
+    m_savep->setToolTip(fromUtf8(kSaveTip));
+    m_slow->setToolTip(fromUtf8(kSlowTip));
+    m_Text1->setToolTip(fromUtf8(kPointCountTip));
 
-    Label1 = new QLabel(fromUtf8(kPointCountCaption), this);
-    place(Label1, "Label1", {120, 240, 495, 375});
-    Label1->setFont(yaHei(12));
+    m_Label1 = new QLabel(fromUtf8(kPointCountCaption), this);
+    place(m_Label1, "Label1", {120, 240, 495, 375});
+    m_Label1->setFont(yaHei(12));
 
     // Labels are transparent over the picture and never take the focus.
-    for (QLabel *label : {Label1, Label2}) {
+    for (QLabel *label : {m_Label1, m_Label2}) {
         label->setAutoFillBackground(false);
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->setFocusPolicy(Qt::NoFocus);
     }
 
     for (int k = 0; k < 3; ++k) {
-        cmdf[k]->setProperty("index", k);
-        connect(cmdf[k], &QPushButton::clicked, this, [this, k] { cmdf_Click(k); });
+        m_cmdf[k]->setProperty("index", k);
+        connect(m_cmdf[k], &QPushButton::clicked, this, [this, k] { cmdf_Click(k); });
     }
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(savep, &QPushButton::clicked, this, &Form1::savep_Click);
-    connect(showf, &QCheckBox::clicked, this, &Form1::showf_Click);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
+    connect(m_Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(m_Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(m_Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(m_savep, &QPushButton::clicked, this, &Form1::savep_Click);
+    connect(m_showf, &QCheckBox::clicked, this, &Form1::showf_Click);
+    connect(m_VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
 }
 
 void Form1::createShortcuts()
 {
     auto *save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, [this] {
-        if (savep->isEnabled())
-            savep->click();
+        if (m_savep->isEnabled())
+            m_savep->click();
     });
     // Only some desktops bind Save As; Ctrl+Shift+S is the usual key.
     QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
@@ -223,7 +223,7 @@ void Form1::createShortcuts()
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
     // The point-count box keeps Ctrl+C for its own selected text only.
-    Text1->installEventFilter(this);
+    m_Text1->installEventFilter(this);
 }
 
 void Form1::createPictureMenu()
@@ -238,7 +238,7 @@ void Form1::createPictureMenu()
         action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, slot);
     };
-    entry("saveEntry", kSaveEntry, QKeySequence::Save, [this] { savep->click(); });
+    entry("saveEntry", kSaveEntry, QKeySequence::Save, [this] { m_savep->click(); });
     entry("saveAsEntry", kSaveAsEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &Form1::saveAs);
     entry("copyEntry", kCopyEntry, QKeySequence::Copy, &Form1::copyPicture);
     entry("printEntry", kPrintEntry, QKeySequence::Print, &Form1::printPicture);
@@ -253,7 +253,7 @@ void Form1::showPictureMenu(const QPoint &globalPos)
 {
     // Before the first Draw no entry has a picture to act on.
     for (QAction *action : m_pictureMenu->actions())
-        action->setEnabled(savep->isEnabled());
+        action->setEnabled(m_savep->isEnabled());
     m_pictureMenu->popup(globalPos);
 }
 
@@ -266,9 +266,9 @@ void Form1::contextMenuEvent(QContextMenuEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1 && event->type() == QEvent::ShortcutOverride) {
+    if (watched == m_Text1 && event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) && !Text1->hasSelectedText()) {
+        if (key->matches(QKeySequence::Copy) && !m_Text1->hasSelectedText()) {
             event->ignore();
             return true;
         }
@@ -278,7 +278,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::printPicture()
 {
-    if (!savep->isEnabled())
+    if (!m_savep->isEnabled())
         return;
     drawing::printPicture(context());
 }
@@ -290,11 +290,11 @@ void Form1::copyPicture()
 
 void Form1::setTabOrder()
 {
-    const QWidget *order[] = {Text1, VScroll1, Command1, Command2, dc,      slow,    mkindex, cmdf[0],
-                              cmdf[1], cmdf[2], showf,   Command3, savep};
+    const QWidget *order[] = {m_Text1, m_VScroll1, m_Command1, m_Command2, m_dc,      m_slow,    m_mkindex, m_cmdf[0],
+                              m_cmdf[1], m_cmdf[2], m_showf,   m_Command3, m_savep};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
-    Text1->setFocus();
+    m_Text1->setFocus();
 }
 
 void Form1::Form_Load()
@@ -315,27 +315,27 @@ std::optional<std::int32_t> Form1::f(std::int16_t inp, std::int16_t t) const
 
 std::string Form1::formulaText() const
 {
-    return Label2->text().toStdString();
+    return m_Label2->text().toStdString();
 }
 
 std::string Form1::pointCountText() const
 {
-    return Text1->text().toStdString();
+    return m_Text1->text().toStdString();
 }
 
 bool Form1::numberingOn() const
 {
-    return mkindex->checkState() != Qt::Unchecked;
+    return m_mkindex->checkState() != Qt::Unchecked;
 }
 
 bool Form1::slowOn() const
 {
-    return slow->checkState() != Qt::Unchecked;
+    return m_slow->checkState() != Qt::Unchecked;
 }
 
 bool Form1::circleOn() const
 {
-    return dc->checkState() != Qt::Unchecked;
+    return m_dc->checkState() != Qt::Unchecked;
 }
 
 double Form1::windowHeight() const
@@ -346,15 +346,15 @@ double Form1::windowHeight() const
 void Form1::markDrawn()
 {
     m_drawn = true;
-    savep->setEnabled(true);
+    m_savep->setEnabled(true);
 }
 
 void Form1::toggleFormulaVisibility()
 {
     // Each control flips from its own state, as set on it, not from whether
     // the window happens to be shown.
-    for (QWidget *widget : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(cmdf[0]),
-                            static_cast<QWidget *>(cmdf[1]), static_cast<QWidget *>(cmdf[2])})
+    for (QWidget *widget : {static_cast<QWidget *>(m_Label2), static_cast<QWidget *>(m_cmdf[0]),
+                            static_cast<QWidget *>(m_cmdf[1]), static_cast<QWidget *>(m_cmdf[2])})
         widget->setVisible(!widget->isVisibleTo(this));
 }
 
@@ -367,7 +367,7 @@ void Form1::Command2_Click()
 {
     m_canvas.clear();
     m_drawn = false;
-    savep->setEnabled(false);
+    m_savep->setEnabled(false);
     presentCanvas();
 }
 
@@ -392,10 +392,10 @@ void Form1::cmdf_Click(int index)
 
 void Form1::setFormulaText(const QString &text)
 {
-    Label2->setText(text);
+    m_Label2->setText(text);
     // A long formula runs past the label's right edge; the tooltip shows all of it.
-    const bool cut = Label2->fontMetrics().horizontalAdvance(text) > Label2->width();
-    Label2->setToolTip(cut ? text : QString());
+    const bool cut = m_Label2->fontMetrics().horizontalAdvance(text) > m_Label2->width();
+    m_Label2->setToolTip(cut ? text : QString());
 }
 
 void Form1::showf_Click()
@@ -419,7 +419,7 @@ void Form1::finishCommand(drawing::Interruption interruption)
 
 void Form1::saveAs()
 {
-    if (!savep->isEnabled())
+    if (!m_savep->isEnabled())
         return;
     drawing::savePictureAs(context());
     presentCanvas();
@@ -427,7 +427,7 @@ void Form1::saveAs()
 
 void Form1::VScroll1_Change()
 {
-    Text1->setText(fromUtf8(model::plainNumberText(VScroll1->value())));
+    m_Text1->setText(fromUtf8(model::plainNumberText(m_VScroll1->value())));
 }
 
 void Form1::presentCanvas(bool now)
@@ -458,9 +458,9 @@ void Form1::resizeEvent(QResizeEvent *event)
 void Form1::keyPressEvent(QKeyEvent *event)
 {
     // Enter anywhere but on another push button presses Draw, the default button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Command1->isEnabled() &&
-        Command1->isVisible()) {
-        Command1->click();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_Command1->isEnabled() &&
+        m_Command1->isVisible()) {
+        m_Command1->click();
         event->accept();
         return;
     }

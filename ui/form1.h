@@ -110,19 +110,19 @@ private:
     SaveProgressDialog m_saveProgress{this};
     picture::QtPictureStore m_pictures;
 
-    QPushButton *savep = nullptr;
-    QPushButton *Command3 = nullptr;
-    QCheckBox *showf = nullptr;
-    std::array<QPushButton *, 3> cmdf{};
-    QCheckBox *mkindex = nullptr;
-    QCheckBox *slow = nullptr;
-    QCheckBox *dc = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label1 = nullptr;
+    QPushButton *m_savep = nullptr;
+    QPushButton *m_Command3 = nullptr;
+    QCheckBox *m_showf = nullptr;
+    std::array<QPushButton *, 3> m_cmdf{};
+    QCheckBox *m_mkindex = nullptr;
+    QCheckBox *m_slow = nullptr;
+    QCheckBox *m_dc = nullptr;
+    QPushButton *m_Command2 = nullptr;
+    QPushButton *m_Command1 = nullptr;
+    QScrollBar *m_VScroll1 = nullptr;
+    QLineEdit *m_Text1 = nullptr;
+    QLabel *m_Label2 = nullptr;
+    QLabel *m_Label1 = nullptr;
 
     QMenu *m_pictureMenu = nullptr;
 };

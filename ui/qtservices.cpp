@@ -39,7 +39,7 @@ void QtServices::pause(int milliseconds)
         return;
     }
     // Not ExcludeUserInputEvents: on X11 that also holds back the window
-    // manager's close request until the drawing ends. BusyWindow drops the
+    // manager's close request until the drawing ends. BusyInputFilter drops the
     // input instead.
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "drawing/services.h"
-#include "ui/busywindow.h"
+#include "ui/businputfilter.h"
 
 class QWidget;
 
@@ -27,7 +27,7 @@ private:
 
 // The services on Qt for `window`, which must outlive them. `beforePause`
 // lets the window show what was drawn so far. A pause inside a slow drawing
-// serves every event but the window's input, which BusyWindow drops.
+// serves every event but the window's input, which BusyInputFilter drops.
 class QtServices : public drawing::Services
 {
 public:
@@ -45,7 +45,7 @@ public:
 
 private:
     std::function<void()> m_beforePause;
-    BusyWindow m_busy;
+    BusyInputFilter m_busy;
     RepeatableRandom m_random;
 };
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/busywindow.h"
+#include "ui/businputfilter.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -60,19 +60,19 @@ bool isUserInput(const QEvent *event)
 
 } // namespace
 
-BusyWindow::BusyWindow(QWidget *window)
+BusyInputFilter::BusyInputFilter(QWidget *window)
     : m_window(window)
 {
     Q_ASSERT(m_window && m_window->isWindow());
 }
 
-BusyWindow::~BusyWindow()
+BusyInputFilter::~BusyInputFilter()
 {
     if (m_active)
         end();
 }
 
-void BusyWindow::begin()
+void BusyInputFilter::begin()
 {
     Q_ASSERT(!m_active);
     m_active = true;
@@ -82,7 +82,7 @@ void BusyWindow::begin()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void BusyWindow::end()
+void BusyInputFilter::end()
 {
     Q_ASSERT(m_active);
     QGuiApplication::restoreOverrideCursor();
@@ -90,7 +90,7 @@ void BusyWindow::end()
     m_active = false;
 }
 
-drawing::Interruption BusyWindow::interruption() const
+drawing::Interruption BusyInputFilter::interruption() const
 {
     if (!m_active)
         return drawing::Interruption::None;
@@ -101,7 +101,7 @@ drawing::Interruption BusyWindow::interruption() const
     return drawing::Interruption::None;
 }
 
-bool BusyWindow::isAimedAtWindow(QObject *receiver) const
+bool BusyInputFilter::isAimedAtWindow(QObject *receiver) const
 {
     // Input reaches the window's QWindow first, then the widget under it.
     if (receiver == m_window->windowHandle())
@@ -113,7 +113,7 @@ bool BusyWindow::isAimedAtWindow(QObject *receiver) const
     return false;
 }
 
-bool BusyWindow::eventFilter(QObject *watched, QEvent *event)
+bool BusyInputFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Close && (watched == m_window || watched == m_window->windowHandle())) {

@@ -18,14 +18,14 @@ namespace ui {
 // from begin() to end(), drops the input aimed at the window and its
 // controls. Escape and the window's close request are dropped too, but
 // noted, for interruption() to report. A busy cursor shows meanwhile.
-class BusyWindow : public QObject
+class BusyInputFilter : public QObject
 {
     Q_OBJECT
 
 public:
     // `window` is the top-level widget and must outlive this.
-    explicit BusyWindow(QWidget *window);
-    ~BusyWindow() override;
+    explicit BusyInputFilter(QWidget *window);
+    ~BusyInputFilter() override;
 
     // Both are called once per busy spell, in that order; begin forgets
     // what an earlier spell noted.

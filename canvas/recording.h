@@ -28,7 +28,7 @@ namespace canvas {
 // dropped, first occurrences kept in order. Repeated Draws of one picture
 // thus keep at most twice what one Draw keeps, or the floor; a first Draw
 // never pays for it.
-class DrawingCommands
+class Recording
 {
 public:
     struct Text {
@@ -103,7 +103,7 @@ private:
 };
 
 template <typename Visitor>
-void DrawingCommands::replay(Visitor &visitor) const
+void Recording::replay(Visitor &visitor) const
 {
     auto shape = m_shapes.begin();
     auto text = m_texts.begin();

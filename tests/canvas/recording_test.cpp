@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/drawingcommands.h"
+#include "canvas/recording.h"
 #include "fonts/fonts.h"
 #include "canvas/imagecanvas.h"
 #include "drawing/chorddiagram.h"
@@ -29,14 +29,14 @@ struct Log {
     {
         entries.push_back(QStringLiteral("circle %1 %2 %3 %4").arg(c.x()).arg(c.y()).arg(rx).arg(ry).toStdString());
     }
-    void text(const canvas::DrawingCommands::Text &t)
+    void text(const canvas::Recording::Text &t)
     {
         entries.push_back(QStringLiteral("text %1 %2 %3 [").arg(t.topLeft.x()).arg(t.topLeft.y()).arg(t.points).toStdString() +
                           std::string(t.text) + "]");
     }
 };
 
-std::vector<std::string> replayed(const canvas::DrawingCommands &commands)
+std::vector<std::string> replayed(const canvas::Recording &commands)
 {
     Log log;
     commands.replay(log);
@@ -45,7 +45,7 @@ std::vector<std::string> replayed(const canvas::DrawingCommands &commands)
 
 } // namespace
 
-class DrawingCommandsTest : public QObject
+class RecordingTest : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
 
     void replaysWhatWasDrawnInOrder()
     {
-        canvas::DrawingCommands commands;
+        canvas::Recording commands;
         commands.addText({10.25, 20.5}, 6.75, " 12 ");
         commands.addText({11, 21}, 6.75, "-32768 ");
         commands.addText({1.5, 2}, 6.75, std::string("a\0b", 3)); // short, but not to be cut at the NUL
@@ -82,7 +82,7 @@ private slots:
 
     void clearDropsThemAndTheirMemory()
     {
-        canvas::DrawingCommands commands;
+        canvas::Recording commands;
         const std::size_t empty = commands.bytes();
         for (int i = 0; i < 10000; ++i) {
             commands.addLine(i, 0, 0, i);
@@ -120,7 +120,7 @@ private slots:
 
     void compactingKeepsTheFirstOfEachInOrder()
     {
-        canvas::DrawingCommands commands;
+        canvas::Recording commands;
         const std::string longText = "a text longer than eight bytes";
         for (int round = 0; round < 3; ++round) {
             commands.addText({1, 2}, 6.75, " 7 ");
@@ -175,7 +175,7 @@ private slots:
         const std::size_t one = canvas.commands().bytes();
         QCOMPARE(replayed(canvas.commands()).size(), std::size_t(2 * 32767 + 1)); // a first Draw keeps all
         // At this size many chords and numbers fall on the same pixels.
-        canvas::DrawingCommands first = canvas.commands();
+        canvas::Recording first = canvas.commands();
         first.compact();
         const std::vector<std::string> oneDraw = replayed(first);
         std::size_t most = 0;
@@ -184,12 +184,12 @@ private slots:
             most = std::max(most, canvas.commands().bytes());
         }
         QVERIFY2(most <= 2 * one + 64 * 1024, qPrintable(QStringLiteral("%1 after one, %2 at most").arg(one).arg(most)));
-        canvas::DrawingCommands kept = canvas.commands();
+        canvas::Recording kept = canvas.commands();
         kept.compact();
         QCOMPARE(replayed(kept), oneDraw);
         QVERIFY(dialogs.messages.empty());
     }
 };
 
-QTEST_MAIN(DrawingCommandsTest)
-#include "drawingcommands_test.moc"
+QTEST_MAIN(RecordingTest)
+#include "recording_test.moc"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "canvas/drawingcommands.h"
+#include "canvas/recording.h"
 
 #include <algorithm>
 #include <bit>
@@ -81,7 +81,7 @@ private:
 
 } // namespace
 
-void DrawingCommands::clear()
+void Recording::clear()
 {
     m_runs.clear();
     m_shapes.clear();
@@ -91,7 +91,7 @@ void DrawingCommands::clear()
     m_compactAt = kCompactionFloor;
 }
 
-DrawingCommands::Run &DrawingCommands::runOf(Kind kind, float points)
+Recording::Run &Recording::runOf(Kind kind, float points)
 {
     if (m_runs.empty() || m_runs.back().kind != kind || m_runs.back().points != points)
         m_runs.push_back({kind, points, 0});
@@ -100,27 +100,27 @@ DrawingCommands::Run &DrawingCommands::runOf(Kind kind, float points)
     return run;
 }
 
-void DrawingCommands::addLine(double x1, double y1, double x2, double y2)
+void Recording::addLine(double x1, double y1, double x2, double y2)
 {
     runOf(Kind::Line);
     m_shapes.push_back({{float(x1), float(y1), float(x2), float(y2)}});
     counted();
 }
 
-void DrawingCommands::addCircle(QPointF centre, double rx, double ry)
+void Recording::addCircle(QPointF centre, double rx, double ry)
 {
     runOf(Kind::Circle);
     m_shapes.push_back({{float(centre.x()), float(centre.y()), float(rx), float(ry)}});
     counted();
 }
 
-void DrawingCommands::addText(QPointF topLeft, double points, std::string_view text)
+void Recording::addText(QPointF topLeft, double points, std::string_view text)
 {
     appendText(float(topLeft.x()), float(topLeft.y()), float(points), text);
     counted();
 }
 
-void DrawingCommands::appendText(float x, float y, float points, std::string_view text)
+void Recording::appendText(float x, float y, float points, std::string_view text)
 {
     TextRecord record{x, y, {}};
     if (text.size() <= TextRecord::kInPlace && text.find('\0') == std::string_view::npos) {
@@ -136,10 +136,10 @@ void DrawingCommands::appendText(float x, float y, float points, std::string_vie
     m_texts.push_back(record);
 }
 
-void DrawingCommands::compact()
+void Recording::compact()
 {
     // Built afresh, so that the blocks the repeats held go back.
-    DrawingCommands kept;
+    Recording kept;
     SeenKeys seen(m_kept);
     std::unordered_set<std::string> seenLongTexts; // rare: no Draw prints one
     auto shape = m_shapes.begin();
@@ -184,7 +184,7 @@ void DrawingCommands::compact()
     *this = std::move(kept);
 }
 
-std::string_view DrawingCommands::textOf(Kind kind, const TextRecord &record) const
+std::string_view Recording::textOf(Kind kind, const TextRecord &record) const
 {
     if (kind == Kind::ShortText)
         return std::string_view(record.characters, strnlen(record.characters, TextRecord::kInPlace));
@@ -193,7 +193,7 @@ std::string_view DrawingCommands::textOf(Kind kind, const TextRecord &record) co
     return std::string_view(m_characters).substr(place[0], place[1]);
 }
 
-std::size_t DrawingCommands::bytes() const
+std::size_t Recording::bytes() const
 {
     return sizeof(*this) + m_runs.capacity() * sizeof(Run) + dequeBytes(m_shapes) + dequeBytes(m_texts) +
            m_characters.capacity();
