@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "files/results.h"
+
 namespace drawing {
 
 // The kinds of file a picture can be saved as: raster images at the canvas's
@@ -21,37 +23,9 @@ struct Stamp {
     std::string text;
 };
 
-// Why a picture could not be saved; the commands word it for the user.
-enum class SaveFailure {
-    None,         // it was saved, or its name was taken
-    NoPermission, // the folder or the file may not be written
-    DiskFull,     // no space, or the quota is used up
-    ReadOnly,     // the file system is mounted read-only
-    NoFolder,     // the folder is not there
-    CannotEncode, // the picture could not be made into a file
-    NoFreeName,   // every name tried was taken
-    NameTooLong,  // the name, or the whole path, is longer than the file system takes
-    IsFolder,     // a folder has that name (Save As replaces only a regular file)
-    IsDevice,     // Save As onto a device
-    IsPipeOrSocket, // ... onto a FIFO or a socket
-    NotAFolder,   // a part of the path is a file, not a folder
-    TooManyLinks, // symbolic links lead round in a circle or too deep
-    InputOutput,  // the disk or the network failed to read or write
-    TooManyFiles, // the program or the system has too many files open
-    OutOfMemory,  // the picture, or the system, had no memory left
-    Busy,         // the file or the file system is in use
-    Cancelled,    // the user stopped the save
-    Other,        // errorNumber says what
-};
-
-// What a save attempt came to. `NameTaken` means a file of that name already
-// exists and was left untouched.
-struct SaveResult {
-    enum class Status { Saved, NameTaken, Failed };
-    Status status = Status::Failed;
-    SaveFailure reason = SaveFailure::None; // when Failed
-    int errorNumber = 0;                    // the errno value, for SaveFailure::Other
-};
+// The file writer's reasons and results, under the names the commands use.
+using SaveFailure = files::Failure;
+using SaveResult = files::WriteResult;
 
 // Why a picture could not be printed; the commands word it for the user.
 enum class PrintFailure {

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace drawing {
+#include "drawing/pictureresults.h"
 
-struct SaveResult;
-enum class PrintFailure;
+namespace drawing {
 
 // Every sentence the drawing commands show the user.
 
