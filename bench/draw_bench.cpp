@@ -33,7 +33,8 @@
 #include "fonts/fonts.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
-#include "picture/qtpicturestore.h"
+#include "picture/qtpicturefiles.h"
+#include "picture/qtprinter.h"
 #include "ui/windowframe.h"
 
 namespace {
@@ -98,8 +99,9 @@ struct Scene {
     bench::QuietDialogs dialogs;
     bench::QuietServices services;
     canvas::ImageCanvas &canvas = *screen().canvas;
-    picture::QtPictureStore pictures{canvas};
-    const drawing::DrawContext context{window, canvas, pictures, dialogs, services};
+    picture::QtPictureFiles pictures{canvas};
+    picture::QtPrinter printer{canvas};
+    const drawing::DrawContext context{window, canvas, pictures, printer, dialogs, services};
 };
 
 // Draws `terms` for n points until the benchmark has its figure.

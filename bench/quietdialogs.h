@@ -20,6 +20,7 @@ public:
     {
         throw std::runtime_error(std::string(proposedName));
     }
+    bool choosePrinter() override { throw std::runtime_error("print dialog"); }
 };
 
 } // namespace bench

@@ -32,6 +32,9 @@ public:
     // `proposedName` in its name box; nullopt on Cancel.
     // An existing file is only returned once the user agreed to replace it.
     virtual std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) = 0;
+    // The toolkit's print dialog for the window's Printer, as it was prepared:
+    // the user picks a printer, its options and the copies. False on Cancel.
+    virtual bool choosePrinter() = 0;
 };
 
 } // namespace drawing

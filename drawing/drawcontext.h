@@ -8,7 +8,8 @@ namespace drawing {
 
 class Canvas;
 class Dialogs;
-class PictureStore;
+class PictureFiles;
+class Printer;
 class Services;
 class Window;
 
@@ -16,7 +17,8 @@ class Window;
 struct DrawContext {
     Window &window;
     Canvas &canvas;
-    PictureStore &pictures;
+    PictureFiles &pictures;
+    Printer &printer;
     Dialogs &dialogs;
     Services &services;
 };

@@ -26,10 +26,11 @@ struct Stamp {
 // The file writer's reasons and results, under the names the commands use.
 using SaveFailure = files::Failure;
 using SaveResult = files::WriteResult;
+using FolderResult = files::FolderResult;
 
 // Why a picture could not be printed; the commands word it for the user.
 enum class PrintFailure {
-    None,        // it was printed, or the user cancelled
+    None,        // it was printed
     NoPicture,   // nothing is drawn yet
     CannotStart, // the printer (or the file printed to) could not be opened
     Aborted,     // the printer stopped or failed during the job
@@ -37,7 +38,7 @@ enum class PrintFailure {
 
 // What a print came to.
 struct PrintResult {
-    enum class Status { Printed, Cancelled, Failed };
+    enum class Status { Printed, Failed };
     Status status = Status::Failed;
     PrintFailure reason = PrintFailure::None; // when Failed
 };

@@ -8,7 +8,7 @@
 
 #include "drawing/dialogs.h"
 #include "drawing/drawcontext.h"
-#include "drawing/picturestore.h"
+#include "drawing/printer.h"
 #include "drawing/save.h"
 #include "drawing/texts.h"
 #include "drawing/window.h"
@@ -17,7 +17,13 @@ namespace drawing {
 
 void printPicture(const DrawContext &context)
 {
-    const PrintResult result = context.pictures.print(formulaStamp(context.window.formulaText()));
+    const Stamp stamp = formulaStamp(context.window.formulaText());
+    PrintResult result{PrintResult::Status::Failed, PrintFailure::NoPicture};
+    if (context.printer.prepare(stamp)) {
+        if (!context.dialogs.choosePrinter())
+            return;
+        result = context.printer.print(stamp);
+    }
     if (result.status == PrintResult::Status::Failed)
         context.dialogs.messageBox(std::string(kNotPrinted) + std::string(printFailureText(result.reason)));
 }

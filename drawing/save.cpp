@@ -12,7 +12,7 @@
 #include "drawing/canvas.h"
 #include "drawing/drawcontext.h"
 #include "drawing/chorddiagram.h"
-#include "drawing/picturestore.h"
+#include "drawing/picturefiles.h"
 #include "drawing/dialogs.h"
 #include "drawing/services.h"
 #include "drawing/texts.h"
@@ -41,7 +41,7 @@ struct Attempt {
 };
 
 // Tries numbers in `directory` until a name is free or writing fails.
-Attempt saveInto(PictureStore &pictures, Services &services, const std::string &directory,
+Attempt saveInto(PictureFiles &pictures, Services &services, const std::string &directory,
                  long long firstNumber, float seconds)
 {
     Attempt attempt;
@@ -93,7 +93,7 @@ bool isSystemFolder(std::string_view folder)
 Attempt saveSomewhere(const DrawContext &context, long long number, float seconds, std::vector<Attempt> &failed)
 {
     Services &services = context.services;
-    PictureStore &store = context.pictures;
+    PictureFiles &store = context.pictures;
     auto tryFolder = [&](const std::string &folder) {
         Attempt attempt = saveInto(store, services, folder, number, seconds);
         if (attempt.result.status != SaveResult::Status::Saved)
@@ -111,10 +111,10 @@ Attempt saveSomewhere(const DrawContext &context, long long number, float second
     const std::string pictures = services.picturesDirectory();
     bool picturesMade = false;
     if (!pictures.empty() && pictures != program) {
-        const SaveResult made = store.makeFolder(pictures);
-        picturesMade = made.status == SaveResult::Status::Saved;
+        const FolderResult made = store.makeFolder(pictures);
+        picturesMade = made.status == FolderResult::Status::Ready;
         if (!picturesMade) {
-            failed.push_back({made, pictures});
+            failed.push_back({{SaveResult::Status::Failed, made.reason, made.errorNumber}, pictures});
         } else {
             Attempt attempt = tryFolder(pictures);
             if (attempt.result.status == SaveResult::Status::Saved)

@@ -11,6 +11,7 @@
 
 #include "drawing/dialogs.h"
 #include "drawing/drawcontext.h"
+#include "drawing/picturefiles.h"
 #include "drawing/save.h"
 #include "drawing/texts.h"
 #include "drawing/window.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/picturestore.h"
+#include "drawing/pictureresults.h"
 
 namespace drawing {
 

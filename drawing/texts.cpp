@@ -6,7 +6,7 @@
 
 #include <system_error>
 
-#include "drawing/picturestore.h"
+#include "drawing/pictureresults.h"
 
 namespace drawing {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "drawing/picturestore.h"
+#include "drawing/pictureresults.h"
 
 class QIODevice;
 

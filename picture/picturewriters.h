@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "canvas/recording.h"
-#include "drawing/picturestore.h"
+#include "drawing/pictureresults.h"
 
 class QImage;
 class QIODevice;

@@ -35,7 +35,6 @@
 #include "model/termentry.h"
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
-#include "ui/printdialog.h"
 #include "ui/qtservices.h"
 #include "ui/texts.h"
 #include "ui/windowframe.h"
@@ -67,18 +66,16 @@ QFont yaHei(double points, bool bold = false)
 
 } // namespace
 
-Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, picture::ChoosePrinter choosePrinter,
-             QWidget *parent)
+Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *parent)
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_services(services)
     , m_canvas(this)
-    , m_pictures(m_canvas, &m_saveProgress,
-                 choosePrinter ? std::move(choosePrinter)
-                               : picture::ChoosePrinter([this](QPrinter &printer) { return askToPrint(this, printer); }))
+    , m_pictures(m_canvas, &m_saveProgress)
+    , m_printer(m_canvas)
 {
     if (!m_dialogs) {
-        m_ownDialogs = std::make_unique<QtDialogs>(this);
+        m_ownDialogs = std::make_unique<QtDialogs>(this, &m_printer);
         m_dialogs = m_ownDialogs.get();
     }
     if (!m_services) {
@@ -305,7 +302,7 @@ void Form1::Form_Load()
 
 drawing::DrawContext Form1::context()
 {
-    return {*this, m_canvas, m_pictures, *m_dialogs, *m_services};
+    return {*this, m_canvas, m_pictures, m_printer, *m_dialogs, *m_services};
 }
 
 std::optional<std::int32_t> Form1::f(std::int16_t inp, std::int16_t t) const

@@ -11,7 +11,8 @@
 #include "canvas/imagecanvas.h"
 #include "drawing/window.h"
 #include "model/termlist.h"
-#include "picture/qtpicturestore.h"
+#include "picture/qtpicturefiles.h"
+#include "picture/qtprinter.h"
 #include "ui/saveprogressdialog.h"
 
 class QAction;
@@ -32,21 +33,23 @@ enum class Interruption;
 namespace ui {
 
 // The one window: its controls, the state of the run and the handlers.
-// `dialogs`, `services` and `choosePrinter` may be given (tests do),
-// otherwise Qt's are used; given ones must outlive the window.
+// `dialogs` and `services` may be given (tests do), otherwise Qt's are used;
+// given ones must outlive the window.
 class Form1 : public QWidget, public drawing::Window
 {
     Q_OBJECT
 
 public:
     explicit Form1(drawing::Dialogs *dialogs = nullptr, drawing::Services *services = nullptr,
-                   picture::ChoosePrinter choosePrinter = {}, QWidget *parent = nullptr);
+                   QWidget *parent = nullptr);
     ~Form1() override;
 
     // The image index of the current function.
     std::optional<std::int32_t> f(std::int16_t inp, std::int16_t t) const;
 
     canvas::ImageCanvas &canvas() { return m_canvas; }
+    // What Print prints on; the print dialog sets it up.
+    picture::QtPrinter &printer() { return m_printer; }
 
     // drawing::Window
     std::string formulaText() const override;
@@ -108,7 +111,8 @@ private:
     bool m_drawn = false;
     canvas::ImageCanvas m_canvas;
     SaveProgressDialog m_saveProgress{this};
-    picture::QtPictureStore m_pictures;
+    picture::QtPictureFiles m_pictures;
+    picture::QtPrinter m_printer;
 
     QPushButton *m_savep = nullptr;
     QPushButton *m_Command3 = nullptr;

@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QString>
 
 #include "fonts/utf8.h"
+#include "picture/qtprinter.h"
 #include "ui/saveasdialog.h"
 #include "ui/texts.h"
 
@@ -67,6 +70,18 @@ std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view pr
     const QString path = dialog.selectedFiles().front();
     m_saveFolder = QFileInfo(path).absolutePath();
     return drawing::SaveFileAnswer{path.toStdString(), dialog.fileType()};
+}
+
+bool QtDialogs::choosePrinter()
+{
+    if (!m_printer)
+        return false;
+    QPrintDialog dialog(&m_printer->device(), m_parent);
+    // The picture is one page.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace ui

@@ -11,23 +11,34 @@
 
 class QWidget;
 
+namespace picture {
+class QtPrinter;
+}
+
 namespace ui {
 
-// Message and input boxes on QMessageBox and QInputDialog, and the save
-// dialog on QFileDialog, modal to `parent`. The save dialog opens in the
-// user's pictures folder, then in the folder of the last picture saved, at
-// the size the user last gave it.
+// Message and input boxes on QMessageBox and QInputDialog, the save dialog on
+// QFileDialog and the print dialog on QPrintDialog, modal to `parent`.
+// - The save dialog opens in the user's pictures folder, then in the folder
+//   of the last picture saved, at the size the user last gave it.
+// - The print dialog sets up `printer`'s device; without one, it is cancelled.
 class QtDialogs : public drawing::Dialogs
 {
 public:
-    explicit QtDialogs(QWidget *parent) : m_parent(parent) {}
+    explicit QtDialogs(QWidget *parent, picture::QtPrinter *printer = nullptr)
+        : m_parent(parent)
+        , m_printer(printer)
+    {
+    }
 
     void messageBox(std::string_view text) override;
     std::string inputBox(std::string_view prompt) override;
     std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override;
+    bool choosePrinter() override;
 
 private:
     QWidget *m_parent;
+    picture::QtPrinter *m_printer;
     QString m_saveFolder; // empty until a picture is saved
     QSize m_saveDialogSize; // invalid until the dialog was closed once
 };

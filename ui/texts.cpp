@@ -4,7 +4,7 @@
 
 #include "ui/texts.h"
 
-#include "drawing/picturestore.h"
+#include "drawing/pictureresults.h"
 
 namespace ui {
 

@@ -168,8 +168,9 @@ private slots:
         window.height = 480 * 15.0; // the surface's, at 96 dpi
         drawing::testing::ScriptedDialogs dialogs;
         drawing::testing::FakeServices services;
-        drawing::testing::FakePictureStore pictures;
-        const drawing::DrawContext context{window, canvas, pictures, dialogs, services};
+        drawing::testing::FakePictureFiles pictures;
+        drawing::testing::FakePrinter printer;
+        const drawing::DrawContext context{window, canvas, pictures, printer, dialogs, services};
 
         drawing::drawDiagram(context);
         const std::size_t one = canvas.commands().bytes();

@@ -15,19 +15,26 @@ TEST(Print, PrintsTheStampedPictureWithoutTouchingTheCanvas)
 {
     CommandFixture t;
     printPicture(t.context);
-    ASSERT_EQ(t.pictures.prints.size(), 1u);
-    EXPECT_EQ(t.pictures.prints[0].text, "y= 2x");
-    EXPECT_EQ(t.pictures.prints[0].x, 20);
-    EXPECT_EQ(t.pictures.prints[0].y, 20);
-    EXPECT_EQ(t.pictures.prints[0].points, 20);
+    ASSERT_EQ(t.printer.prints.size(), 1u);
+    EXPECT_EQ(t.printer.prints[0].text, "y= 2x");
+    EXPECT_EQ(t.printer.prints[0].x, 20);
+    EXPECT_EQ(t.printer.prints[0].y, 20);
+    EXPECT_EQ(t.printer.prints[0].points, 20);
+    ASSERT_EQ(t.printer.prepared.size(), 1u);
+    EXPECT_EQ(t.printer.prepared[0].text, "y= 2x");
+    EXPECT_EQ(t.dialogs.printerDialogs, 1);
     EXPECT_TRUE(t.canvas.calls.empty());
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
 struct PrintCase {
     const char *name;
+    bool hasPicture;
+    bool dialogAnswer;
     PrintResult answer;
     std::vector<std::string> messages;
+    int dialogs;
+    std::size_t prints;
 };
 
 void PrintTo(const PrintCase &c, std::ostream *os)
@@ -41,21 +48,26 @@ class PrintOutcome : public ::testing::TestWithParam<PrintCase>
 TEST_P(PrintOutcome, SaysWhyOnlyWhenItFailed)
 {
     CommandFixture t;
-    t.pictures.printAnswer = GetParam().answer;
+    t.printer.hasPicture = GetParam().hasPicture;
+    t.dialogs.printerAnswer = GetParam().dialogAnswer;
+    t.printer.printAnswer = GetParam().answer;
     printPicture(t.context);
     EXPECT_EQ(t.dialogs.messages, GetParam().messages);
+    EXPECT_EQ(t.dialogs.printerDialogs, GetParam().dialogs);
+    EXPECT_EQ(t.printer.prints.size(), GetParam().prints);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Print, PrintOutcome,
     ::testing::Values(
-        PrintCase{"Printed", {PrintResult::Status::Printed}, {}},
-        PrintCase{"Cancelled", {PrintResult::Status::Cancelled}, {}},
-        PrintCase{"CannotStart", {PrintResult::Status::Failed, PrintFailure::CannotStart},
-                  {"图片没有打印：打印机无法开始打印"}},
-        PrintCase{"Aborted", {PrintResult::Status::Failed, PrintFailure::Aborted},
-                  {"图片没有打印：打印中途出错，打印机没有完成"}},
-        PrintCase{"NoPicture", {PrintResult::Status::Failed, PrintFailure::NoPicture}, {"图片没有打印：还没有画图"}}),
+        PrintCase{"Printed", true, true, {PrintResult::Status::Printed}, {}, 1, 1},
+        PrintCase{"Cancelled", true, false, {PrintResult::Status::Printed}, {}, 1, 0},
+        PrintCase{"CannotStart", true, true, {PrintResult::Status::Failed, PrintFailure::CannotStart},
+                  {"图片没有打印：打印机无法开始打印"}, 1, 1},
+        PrintCase{"Aborted", true, true, {PrintResult::Status::Failed, PrintFailure::Aborted},
+                  {"图片没有打印：打印中途出错，打印机没有完成"}, 1, 1},
+        // Nothing to print: no dialog to answer first.
+        PrintCase{"NoPicture", false, true, {PrintResult::Status::Printed}, {"图片没有打印：还没有画图"}, 0, 0}),
     [](const ::testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "drawing/picturestore.h"
+#include "drawing/pictureresults.h"
 
 namespace drawing {
 namespace {

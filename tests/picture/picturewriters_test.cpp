@@ -20,7 +20,7 @@
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
 #include "picture/picturewriters.h"
-#include "picture/qtpicturestore.h"
+#include "picture/qtpicturefiles.h"
 #include "picture/saveprogress.h"
 #include "support/ink.h"
 #include "support/picturefiles.h"
@@ -74,14 +74,14 @@ std::vector<Element> named(const std::vector<Element> &elements, const char *nam
 struct Drawn {
     QWidget surface;
     std::unique_ptr<canvas::ImageCanvas> canvas;
-    std::unique_ptr<picture::QtPictureStore> store;
+    std::unique_ptr<picture::QtPictureFiles> store;
     QTemporaryDir dir;
 
     Drawn()
     {
         surface.resize(400, 300);
         canvas = std::make_unique<canvas::ImageCanvas>(&surface);
-        store = std::make_unique<picture::QtPictureStore>(*canvas);
+        store = std::make_unique<picture::QtPictureFiles>(*canvas);
         canvas->moveTo(3000, 300);
         canvas->print(" 12 ");
         canvas->setFontSize(8);

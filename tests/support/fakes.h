@@ -14,13 +14,14 @@
 #include "drawing/canvas.h"
 #include "drawing/drawcontext.h"
 #include "drawing/dialogs.h"
-#include "drawing/picturestore.h"
+#include "drawing/picturefiles.h"
+#include "drawing/printer.h"
 #include "drawing/services.h"
 #include "drawing/window.h"
 
 namespace drawing::testing {
 
-// One recorded call on the canvas or the picture store, in the order the
+// One recorded call on the canvas or the picture files, in the order the
 // command made them; unused fields stay 0.
 struct CanvasCall {
     enum class Kind { Clear, MoveTo, Print, Line, Circle, FontSize, Save, Export };
@@ -59,13 +60,13 @@ public:
 // A file system of names: saves go into `existing`, and fail with
 // NoPermission in `unwritableDirectories`. Each call is logged, in `log`
 // (a canvas's, to keep the order of both) when one is given.
-class FakePictureStore : public PictureStore
+class FakePictureFiles : public PictureFiles
 {
 public:
     using Kind = CanvasCall::Kind;
 
-    FakePictureStore() : m_log(m_ownLog) {}
-    explicit FakePictureStore(std::vector<CanvasCall> &log) : m_log(log) {}
+    FakePictureFiles() : m_log(m_ownLog) {}
+    explicit FakePictureFiles(std::vector<CanvasCall> &log) : m_log(log) {}
 
     // Paths that already hold a file, and directories that cannot be written.
     std::set<std::string> existing;
@@ -85,27 +86,18 @@ public:
             return {SaveResult::Status::NameTaken};
         return store(path);
     }
-    // What print() answers, and the stamps it was given.
-    PrintResult printAnswer{PrintResult::Status::Printed};
-    std::vector<Stamp> prints;
-    PrintResult print(const Stamp &stamp) override
-    {
-        prints.push_back(stamp);
-        return printAnswer;
-    }
-
     SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) override
     {
         m_log.push_back({Kind::Export, 0, 0, 0, 0, path});
         exports.push_back({path, format, stamp});
         return store(path);
     }
-    SaveResult makeFolder(const std::string &path) override
+    FolderResult makeFolder(const std::string &path) override
     {
         madeFolders.push_back(path);
         if (const auto refused = unmakeableFolders.find(path); refused != unmakeableFolders.end())
-            return {SaveResult::Status::Failed, refused->second};
-        return {SaveResult::Status::Saved};
+            return {FolderResult::Status::Failed, refused->second};
+        return {FolderResult::Status::Ready};
     }
 
     // Folders that makeFolder() cannot make, and why; the folders it was asked for.
@@ -134,6 +126,27 @@ private:
     std::vector<CanvasCall> &m_log;
 };
 
+// A printer that answers as told and remembers the stamps it was given.
+class FakePrinter : public Printer
+{
+public:
+    bool hasPicture = true;
+    PrintResult printAnswer{PrintResult::Status::Printed};
+    std::vector<Stamp> prepared;
+    std::vector<Stamp> prints;
+
+    bool prepare(const Stamp &stamp) override
+    {
+        prepared.push_back(stamp);
+        return hasPicture;
+    }
+    PrintResult print(const Stamp &stamp) override
+    {
+        prints.push_back(stamp);
+        return printAnswer;
+    }
+};
+
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -143,6 +156,9 @@ public:
     // Answers to the save dialog, in turn; Cancel when none is left.
     std::deque<std::optional<SaveFileAnswer>> saveAnswers;
     std::vector<std::string> proposedNames;
+    // The print dialog's answer, and how often it was opened.
+    bool printerAnswer = true;
+    int printerDialogs = 0;
 
     void messageBox(std::string_view text) override { messages.emplace_back(text); }
     std::string inputBox(std::string_view prompt) override
@@ -162,6 +178,11 @@ public:
         auto answer = saveAnswers.front();
         saveAnswers.pop_front();
         return answer;
+    }
+    bool choosePrinter() override
+    {
+        ++printerDialogs;
+        return printerAnswer;
     }
 };
 
@@ -258,15 +279,16 @@ public:
     }
 };
 
-// A window showing f(x) = 2x, with a recording canvas, a store of names and
-// scripted services.
+// A window showing f(x) = 2x, with a recording canvas, files of names, a
+// printer that prints and scripted services.
 struct CommandFixture {
     FakeWindow window;
     RecordingCanvas canvas;
-    FakePictureStore pictures{canvas.calls};
+    FakePictureFiles pictures{canvas.calls};
+    FakePrinter printer;
     ScriptedDialogs dialogs;
     FakeServices services;
-    DrawContext context{window, canvas, pictures, dialogs, services};
+    DrawContext context{window, canvas, pictures, printer, dialogs, services};
 
     CommandFixture() { window.useDoubling(); }
 };

@@ -9,7 +9,7 @@
 #include <QSize>
 #include <QString>
 
-#include "drawing/picturestore.h"
+#include "drawing/pictureresults.h"
 
 namespace support {
 

@@ -135,7 +135,7 @@ private slots:
             return true;
         };
         trigger("printEntry");
-        QCOMPARE(w.printDialogs, 1);
+        QCOMPARE(w.dialogs.printerDialogs, 1);
         QVERIFY(QFileInfo(printed).size() > 0);
         QCOMPARE(w.dialogs.messages.size(), size_t(1)); // the save's only
     }
@@ -145,11 +145,11 @@ private slots:
         ui::testing::TestWindow w;
         QVERIFY(w.show());
         QTest::keyClick(w.form.get(), Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(w.printDialogs, 0);
+        QCOMPARE(w.dialogs.printerDialogs, 0);
         w.drawDoubling();
         const QImage before = w.form->canvas().image();
         QTest::keyClick(w.form.get(), Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(w.printDialogs, 1);
+        QCOMPARE(w.dialogs.printerDialogs, 1);
         // Cancelled: nothing said, nothing changed.
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(w.form->canvas().image(), before);

@@ -15,21 +15,31 @@
 
 #include "support/chordgeometry.h"
 #include "support/fakes.h"
+#include "picture/qtprinter.h"
 #include "ui/form1.h"
 
 namespace ui::testing {
+
+// Scripted dialogs whose print dialog hands the window's printer to `answer`.
+struct PrintingDialogs : drawing::testing::ScriptedDialogs {
+    std::function<bool()> answer = [] { return false; };
+    bool choosePrinter() override
+    {
+        ++printerDialogs;
+        return answer();
+    }
+};
 
 // The main window with scripted dialogs and fake services; its pictures go
 // to temporary folders. The first save is "Zelvorin 4521.bmp" (0.5 x 9042 s).
 struct TestWindow {
     QTemporaryDir programDir;
     QTemporaryDir picturesDir;
-    drawing::testing::ScriptedDialogs dialogs;
+    PrintingDialogs dialogs;
     drawing::testing::FakeServices services;
-    // The print dialog's answer (Cancel unless a test says otherwise), and
-    // how often it was asked.
+    // The print dialog's answer, given the printer to set up (Cancel unless
+    // a test says otherwise); dialogs.printerDialogs counts how often it was asked.
     std::function<bool(QPrinter &)> printAnswer = [](QPrinter &) { return false; };
-    int printDialogs = 0;
     std::unique_ptr<Form1> form;
 
     TestWindow()
@@ -38,10 +48,8 @@ struct TestWindow {
         services.pictures = picturesDir.path().toStdString();
         services.seconds = 9042.0f;
         services.fractions = {0.5f, 0.25f};
-        form = std::make_unique<Form1>(&dialogs, &services, [this](QPrinter &printer) {
-            ++printDialogs;
-            return printAnswer(printer);
-        });
+        form = std::make_unique<Form1>(&dialogs, &services);
+        dialogs.answer = [this] { return printAnswer(form->printer().device()); };
     }
 
     // Shown, so that focus, visibility and the maximised size are real.

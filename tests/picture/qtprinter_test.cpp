@@ -13,7 +13,7 @@
 
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
-#include "picture/qtpicturestore.h"
+#include "picture/qtprinter.h"
 #include "support/ink.h"
 #include "support/picturefiles.h"
 
@@ -36,32 +36,29 @@ struct DrawnCanvas {
     }
 };
 
-// Prints to a PDF file instead of asking; remembers the area it may print on.
-struct PdfChooser {
-    explicit PdfChooser(QString file) : path(std::move(file)) {}
+// Prints to a PDF file, as the print dialog may set the printer up;
+// remembers what was proposed and the area it may print on.
+struct PdfChoice {
+    PdfChoice(picture::QtPrinter &printer, QString file)
+        : path(std::move(file))
+    {
+        QPrinter &device = printer.device();
+        proposed = device.pageLayout().orientation();
+        title = device.docName();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(path);
+        paintRect = device.pageLayout().paintRectPoints();
+    }
 
     QString path;
-    bool answer = true;
-    int asked = 0;
     QPageLayout::Orientation proposed = QPageLayout::Portrait;
+    QString title;
     QRectF paintRect; // points
-
-    picture::ChoosePrinter chooser()
-    {
-        return [this](QPrinter &printer) {
-            ++asked;
-            proposed = printer.pageLayout().orientation();
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            paintRect = printer.pageLayout().paintRectPoints();
-            return answer;
-        };
-    }
 };
 
 } // namespace
 
-class PicturePrintingTest : public QObject
+class QtPrinterTest : public QObject
 {
     Q_OBJECT
 
@@ -82,13 +79,15 @@ private slots:
         QFETCH(QPageLayout::Orientation, orientation);
         DrawnCanvas drawn(size);
         QTemporaryDir dir;
-        PdfChooser choose{dir.filePath(QStringLiteral("printed.pdf"))};
-        picture::QtPictureStore store(drawn.canvas, nullptr, choose.chooser());
-
-        const drawing::PrintResult result = store.print({20, 20, 20, "y= 2x"});
-        QCOMPARE(result.status, Status::Printed);
-        QCOMPARE(choose.asked, 1);
+        picture::QtPrinter printer(drawn.canvas);
+        const drawing::Stamp stamp{20, 20, 20, "y= 2x"};
+        QVERIFY(printer.prepare(stamp));
+        const PdfChoice choose(printer, dir.filePath(QStringLiteral("printed.pdf")));
         QCOMPARE(choose.proposed, orientation);
+        QCOMPARE(choose.title, QStringLiteral("y= 2x"));
+
+        const drawing::PrintResult result = printer.print(stamp);
+        QCOMPARE(result.status, Status::Printed);
 
         QPdfDocument document;
         QCOMPARE(document.load(choose.path), QPdfDocument::Error::None);
@@ -121,22 +120,29 @@ private slots:
         QCOMPARE(support::inkIn(rendered, QRect(beside.toPoint() - QPoint(2, 2), QSize(5, 5)), kInk), 0);
     }
 
-    void cancelPrintsNothingAndAFailureSaysWhy()
+    void aFailureSaysWhyAndNothingDrawnIsNoPicture()
     {
         DrawnCanvas drawn(QSize(320, 240));
         QTemporaryDir dir;
-        PdfChooser cancel{dir.filePath(QStringLiteral("cancelled.pdf"))};
-        cancel.answer = false;
-        QCOMPARE(picture::QtPictureStore(drawn.canvas, nullptr, cancel.chooser()).print({}).status, Status::Cancelled);
-        QVERIFY(!QFile::exists(cancel.path));
-
-        PdfChooser nowhere{dir.filePath(QStringLiteral("no/such/folder/printed.pdf"))};
+        picture::QtPrinter printer(drawn.canvas);
+        QVERIFY(printer.prepare({}));
+        const PdfChoice nowhere(printer, dir.filePath(QStringLiteral("no/such/folder/printed.pdf")));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        const drawing::PrintResult failed = picture::QtPictureStore(drawn.canvas, nullptr, nowhere.chooser()).print({});
+        const drawing::PrintResult failed = printer.print({});
         QCOMPARE(failed.status, Status::Failed);
         QCOMPARE(failed.reason, drawing::PrintFailure::CannotStart);
+
+        // A fresh proposal each time: the last print's choices are gone.
+        QVERIFY(printer.prepare({}));
+        QVERIFY(printer.device().outputFileName() != nowhere.path);
+
+        QWidget none;
+        canvas::ImageCanvas empty(&none);
+        picture::QtPrinter nothing(empty);
+        QVERIFY(!nothing.prepare({}));
+        QCOMPARE(nothing.print({}).reason, drawing::PrintFailure::NoPicture);
     }
 };
 
-QTEST_MAIN(PicturePrintingTest)
-#include "pictureprinting_test.moc"
+QTEST_MAIN(QtPrinterTest)
+#include "qtprinter_test.moc"

@@ -2,12 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "picture/qtpicturestore.h"
+#include "picture/qtpicturefiles.h"
 
 #include <QIODevice>
 #include <QImage>
-#include <QPrinter>
-#include <QString>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -68,7 +66,7 @@ private:
 
 } // namespace
 
-SaveResult QtPictureStore::saveNew(const std::string &path)
+SaveResult QtPictureFiles::saveNew(const std::string &path)
 {
     // A taken name costs no encoding: the writer looks before it calls the
     // encoder, so a crowded folder is tried name after name.
@@ -78,7 +76,7 @@ SaveResult QtPictureStore::saveNew(const std::string &path)
         Overwrite::Never);
 }
 
-SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp)
+SaveResult QtPictureFiles::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp)
 {
     const ProgressShown shown(m_progress, true);
     CancelWatch watch(m_progress);
@@ -91,46 +89,26 @@ SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format,
     return result;
 }
 
-drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
+drawing::FolderResult QtPictureFiles::makeFolder(const std::string &path)
 {
-    using drawing::PrintFailure;
-    using drawing::PrintResult;
-    if (m_canvas.image().isNull())
-        return {PrintResult::Status::Failed, PrintFailure::NoPicture};
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(orientationFor(m_canvas.image().size()));
-    printer.setDocName(QString::fromStdString(stamp.text));
-    if (!m_choosePrinter || !m_choosePrinter(printer))
-        return {PrintResult::Status::Cancelled};
-    m_canvas.dropRepeatedCommands();
-    switch (runPrintJob(printer, vectorPictureOf(m_canvas, stamp))) {
-    case PrintOutcome::Printed:
-        return {PrintResult::Status::Printed};
-    case PrintOutcome::CannotStart:
-        return {PrintResult::Status::Failed, PrintFailure::CannotStart};
-    case PrintOutcome::Aborted:
-        break;
-    }
-    return {PrintResult::Status::Failed, PrintFailure::Aborted};
-}
-
-SaveResult QtPictureStore::makeFolder(const std::string &path)
-{
+    using drawing::FolderResult;
     // Each missing folder on the way, as mkdir -p makes them.
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-            return failureOf(errno, folder);
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            const SaveResult failed = failureOf(errno, folder);
+            return {FolderResult::Status::Failed, failed.reason, failed.errorNumber};
+        }
         if (slash == std::string::npos)
             break;
     }
     struct stat info;
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return {SaveResult::Status::Failed, SaveFailure::NoFolder};
-    return {SaveResult::Status::Saved};
+        return {FolderResult::Status::Failed, SaveFailure::NoFolder};
+    return {FolderResult::Status::Ready};
 }
 
-bool QtPictureStore::encode(QIODevice &device, PictureFormat format, const drawing::Stamp &stamp,
+bool QtPictureFiles::encode(QIODevice &device, PictureFormat format, const drawing::Stamp &stamp,
                             SaveProgress *progress)
 {
     const QImage &image = m_canvas.image();

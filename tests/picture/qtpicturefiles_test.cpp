@@ -12,11 +12,12 @@
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
 #include "support/picturefiles.h"
-#include "picture/qtpicturestore.h"
+#include "picture/qtpicturefiles.h"
 #include "picture/saveprogress.h"
 
 using drawing::SaveFailure;
 using Status = drawing::SaveResult::Status;
+using FolderStatus = drawing::FolderResult::Status;
 
 namespace {
 
@@ -41,7 +42,7 @@ QStringList allEntries(const QTemporaryDir &dir)
 
 } // namespace
 
-class QtPictureStoreTest : public QObject
+class QtPictureFilesTest : public QObject
 {
     Q_OBJECT
 
@@ -53,7 +54,7 @@ private slots:
         QWidget surface;
         surface.resize(320, 240);
         canvas::ImageCanvas canvas(&surface);
-        picture::QtPictureStore store(canvas);
+        picture::QtPictureFiles store(canvas);
         canvas.line(0, 0, 4785, 3585);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -95,7 +96,7 @@ private slots:
         for (int k = 0; k < 10000; ++k)
             canvas.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
         CancellingProgress progress;
-        picture::QtPictureStore store(canvas, &progress);
+        picture::QtPictureFiles store(canvas, &progress);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("picture.svg"));
         if (earlier)
@@ -122,7 +123,7 @@ private slots:
             canvas.moveTo(300, 300);
             canvas.print(" 1 ");
         }
-        picture::QtPictureStore store(canvas);
+        picture::QtPictureFiles store(canvas);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("overlaid.svg"));
         QCOMPARE(store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"}).status,
@@ -136,21 +137,21 @@ private slots:
     {
         QWidget surface;
         canvas::ImageCanvas canvas(&surface);
-        picture::QtPictureStore store(canvas);
+        picture::QtPictureFiles store(canvas);
         QTemporaryDir dir;
         const std::string nested = dir.filePath(QStringLiteral("home/user/Pictures")).toStdString();
-        QCOMPARE(store.makeFolder(nested).status, Status::Saved);
+        QCOMPARE(store.makeFolder(nested).status, FolderStatus::Ready);
         QVERIFY(QFileInfo(QString::fromStdString(nested)).isDir());
-        QCOMPARE(store.makeFolder(nested).status, Status::Saved);
+        QCOMPARE(store.makeFolder(nested).status, FolderStatus::Ready);
 
         QVERIFY(support::writeFile(dir.filePath(QStringLiteral("a file")), "x"));
         const auto underAFile = store.makeFolder(dir.filePath(QStringLiteral("a file/Pictures")).toStdString());
-        QCOMPARE(underAFile.status, Status::Failed);
+        QCOMPARE(underAFile.status, FolderStatus::Failed);
         QCOMPARE(underAFile.reason, SaveFailure::NoFolder);
         const auto isAFile = store.makeFolder(dir.filePath(QStringLiteral("a file")).toStdString());
         QCOMPARE(isAFile.reason, SaveFailure::NoFolder);
     }
 };
 
-QTEST_MAIN(QtPictureStoreTest)
-#include "qtpicturestore_test.moc"
+QTEST_MAIN(QtPictureFilesTest)
+#include "qtpicturefiles_test.moc"
