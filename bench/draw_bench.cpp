@@ -161,7 +161,7 @@ void BM_SaveAs(benchmark::State &state)
         }
     }
     state.counters["file_bytes"] = double(QFileInfo(QString::fromStdString(path)).size());
-    state.counters["kept_bytes"] = double(canvas.commands().bytes());
+    state.counters["kept_bytes"] = double(canvas.recording().bytes());
     canvas.clear();
 }
 
@@ -179,8 +179,8 @@ void BM_FiftyOverlaidDraws(benchmark::State &state)
         for (int k = 0; k < 50; ++k)
             drawing::drawDiagram(scene.context);
     }
-    state.counters["kept_bytes"] = double(canvas.commands().bytes());
-    state.counters["bytes_per_point"] = double(canvas.commands().bytes()) / (50.0 * n);
+    state.counters["kept_bytes"] = double(canvas.recording().bytes());
+    state.counters["bytes_per_point"] = double(canvas.recording().bytes()) / (50.0 * n);
     canvas.clear();
 }
 

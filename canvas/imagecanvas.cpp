@@ -145,7 +145,7 @@ void ImageCanvas::clear()
 {
     m_image.fill(m_background);
     m_position = {};
-    m_commands.clear();
+    m_recording.clear();
     addDamage(m_image.rect());
 }
 
@@ -160,7 +160,7 @@ void ImageCanvas::print(std::string_view text)
         m_glyphs = std::make_unique<GlyphCache>(m_font, m_image);
     const QPointF topLeft = toDevice(m_position.x(), m_position.y());
     unite(m_damage, printOnto(m_image, *m_glyphs, topLeft, text));
-    m_commands.addText(topLeft, m_font.pointSizeF(), text);
+    m_recording.addText(topLeft, m_font.pointSizeF(), text);
 }
 
 QRect ImageCanvas::printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft, std::string_view text) const
@@ -189,7 +189,7 @@ void ImageCanvas::line(double x1, double y1, double x2, double y2)
     // Straight into the scanlines: a QPainter per chord costs more than the
     // pixels themselves. The result is QPainter's own aliased line.
     unite(m_damage, drawSolidLine(m_image, ends[0], ends[1], ends[2], ends[3], m_foreground.rgb()));
-    m_commands.addLine(double(ends[0]), double(ends[1]), double(ends[2]), double(ends[3]));
+    m_recording.addLine(double(ends[0]), double(ends[1]), double(ends[2]), double(ends[3]));
 }
 
 void ImageCanvas::circle(double x, double y, double r)
@@ -201,7 +201,7 @@ void ImageCanvas::circle(double x, double y, double r)
     painter.setPen(QPen(m_foreground, 0));
     painter.drawEllipse(centre, rx, ry);
     addDamage(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry).toAlignedRect().adjusted(-2, -2, 2, 2));
-    m_commands.addCircle(centre, rx, ry);
+    m_recording.addCircle(centre, rx, ry);
 }
 
 void ImageCanvas::setFontSize(double points)

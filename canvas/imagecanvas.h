@@ -55,9 +55,10 @@ public:
     QPointF toDevice(double x, double y) const;
 
     const QImage &image() const { return m_image; }
-    const Recording &commands() const { return m_commands; }
-    // Drops the kept commands that repeat earlier ones; the picture stays.
-    void dropRepeatedCommands() { m_commands.compact(); }
+    const Recording &recording() const { return m_recording; }
+    // The recording with its repeats dropped as it is replayed, the canvas
+    // left as it is; valid until the canvas next draws or clears.
+    RecordingView withoutRepeats() const { return RecordingView(m_recording); }
     const QFont &font() const { return m_font; }
     QColor foreground() const { return m_foreground; }
     QColor background() const { return m_background; }
@@ -82,7 +83,7 @@ private:
     QPointF m_position; // twips
     QRect m_damage;     // device pixels
     std::unique_ptr<GlyphCache> m_glyphs; // for m_font, made on first use
-    Recording m_commands;
+    Recording m_recording;
 };
 
 } // namespace canvas

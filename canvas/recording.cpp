@@ -136,48 +136,72 @@ void Recording::appendText(float x, float y, float points, std::string_view text
     m_texts.push_back(record);
 }
 
-void Recording::compact()
+std::vector<bool> Recording::firstOccurrences() const
 {
-    // Built afresh, so that the blocks the repeats held go back.
-    Recording kept;
+    std::vector<bool> first(m_kept, false);
     SeenKeys seen(m_kept);
     std::unordered_set<std::string> seenLongTexts; // rare: no Draw prints one
     auto shape = m_shapes.begin();
     auto text = m_texts.begin();
+    std::size_t index = 0;
     for (const Run &run : m_runs) {
-        for (std::uint32_t k = 0; k < run.count; ++k) {
+        for (std::uint32_t k = 0; k < run.count; ++k, ++index) {
             switch (run.kind) {
             case Kind::Line:
             case Kind::Circle:
-                if (seen.insert(keyOf(std::uint8_t(run.kind), 0, *shape))) {
+                first[index] = seen.insert(keyOf(std::uint8_t(run.kind), 0, *shape++));
+                break;
+            case Kind::ShortText:
+                first[index] = seen.insert(keyOf(std::uint8_t(run.kind), run.points, *text++));
+                break;
+            case Kind::LongText: {
+                std::string key(sizeof(float) * 3, '\0');
+                const float place[3] = {text->x, text->y, run.points};
+                std::memcpy(key.data(), place, sizeof place);
+                key += textOf(run.kind, *text++);
+                first[index] = seenLongTexts.insert(std::move(key)).second;
+                break;
+            }
+            }
+        }
+    }
+    return first;
+}
+
+void Recording::compact()
+{
+    // Built afresh, so that the blocks the repeats held go back.
+    Recording kept;
+    const std::vector<bool> first = firstOccurrences();
+    auto shape = m_shapes.begin();
+    auto text = m_texts.begin();
+    std::size_t index = 0;
+    for (const Run &run : m_runs) {
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+            const bool keep = first[index++];
+            switch (run.kind) {
+            case Kind::Line:
+            case Kind::Circle:
+                if (keep) {
                     kept.runOf(run.kind);
                     kept.m_shapes.push_back(*shape);
-                    ++kept.m_kept;
                 }
                 ++shape;
                 break;
             case Kind::ShortText:
-                if (seen.insert(keyOf(std::uint8_t(run.kind), run.points, *text))) {
+                if (keep) {
                     kept.runOf(run.kind, run.points);
                     kept.m_texts.push_back(*text);
-                    ++kept.m_kept;
                 }
                 ++text;
                 break;
-            case Kind::LongText: {
-                const std::string_view characters = textOf(run.kind, *text);
-                std::string key(sizeof(float) * 3, '\0');
-                const float place[3] = {text->x, text->y, run.points};
-                std::memcpy(key.data(), place, sizeof place);
-                key += characters;
-                if (seenLongTexts.insert(std::move(key)).second) {
-                    kept.appendText(text->x, text->y, run.points, characters);
-                    ++kept.m_kept;
-                }
+            case Kind::LongText:
+                if (keep)
+                    kept.appendText(text->x, text->y, run.points, textOf(run.kind, *text));
                 ++text;
                 break;
             }
-            }
+            kept.m_kept += keep;
         }
     }
     kept.m_compactAt = std::max(kCompactionFloor, 2 * kept.m_kept);

@@ -6,6 +6,7 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -52,6 +53,9 @@ public:
     // centre and radii, or corner, size and characters), keeping the first
     // of each in order, and gives back the memory the repeats held.
     void compact();
+    // For each command in order, whether it is the first of its kind:
+    // what compact() keeps.
+    std::vector<bool> firstOccurrences() const;
 
     bool isEmpty() const { return m_runs.empty(); }
     // How many lines, circles and texts there are.
@@ -60,9 +64,10 @@ public:
     std::size_t bytes() const;
 
     // Calls visitor.line(QLineF), visitor.circle(QPointF centre, double rx,
-    // double ry) and visitor.text(const Text &) for the commands in order.
+    // double ry) and visitor.text(const Text &) for the commands in order;
+    // with `kept`, only for those it marks (one mark a command).
     template <typename Visitor>
-    void replay(Visitor &visitor) const;
+    void replay(Visitor &visitor, const std::vector<bool> *kept = nullptr) const;
 
 private:
     enum class Kind : std::uint8_t { Line, Circle, ShortText, LongText };
@@ -102,27 +107,62 @@ private:
     std::size_t m_compactAt = kCompactionFloor;
 };
 
+// A recording as it would be after compact(), the recording itself left as
+// it is: its repeats are dropped as it is replayed. Valid while the
+// recording stays unchanged.
+class RecordingView
+{
+public:
+    RecordingView() = default;
+    explicit RecordingView(const Recording &recording)
+        : m_recording(&recording)
+        , m_kept(recording.firstOccurrences())
+        , m_count(std::size_t(std::count(m_kept.begin(), m_kept.end(), true)))
+    {
+    }
+
+    // How many lines, circles and texts a replay visits.
+    std::size_t count() const { return m_count; }
+    // As Recording::replay, each command once, in order of first occurrence.
+    template <typename Visitor>
+    void replay(Visitor &visitor) const
+    {
+        if (m_recording)
+            m_recording->replay(visitor, &m_kept);
+    }
+
+private:
+    const Recording *m_recording = nullptr;
+    std::vector<bool> m_kept;
+    std::size_t m_count = 0;
+};
+
 template <typename Visitor>
-void Recording::replay(Visitor &visitor) const
+void Recording::replay(Visitor &visitor, const std::vector<bool> *kept) const
 {
     auto shape = m_shapes.begin();
     auto text = m_texts.begin();
+    std::size_t index = 0;
     for (const Run &run : m_runs) {
         for (std::uint32_t k = 0; k < run.count; ++k) {
+            const bool visited = !kept || (*kept)[index++];
             switch (run.kind) {
             case Kind::Line: {
                 const float *v = (shape++)->values;
-                visitor.line(QLineF(v[0], v[1], v[2], v[3]));
+                if (visited)
+                    visitor.line(QLineF(v[0], v[1], v[2], v[3]));
                 break;
             }
             case Kind::Circle: {
                 const float *v = (shape++)->values;
-                visitor.circle(QPointF(v[0], v[1]), v[2], v[3]);
+                if (visited)
+                    visitor.circle(QPointF(v[0], v[1]), v[2], v[3]);
                 break;
             }
             case Kind::ShortText:
             case Kind::LongText:
-                visitor.text(Text{QPointF(text->x, text->y), run.points, textOf(run.kind, *text)});
+                if (visited)
+                    visitor.text(Text{QPointF(text->x, text->y), run.points, textOf(run.kind, *text)});
                 ++text;
                 break;
             }

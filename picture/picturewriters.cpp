@@ -4,7 +4,6 @@
 
 #include "picture/picturewriters.h"
 
-#include <QFontMetricsF>
 #include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
@@ -14,10 +13,7 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/imagecanvas.h"
-#include "canvas/twips.h"
 #include "fonts/utf8.h"
-#include "picture/saveprogress.h"
 #include "picture/svgwriter.h"
 
 namespace picture {
@@ -26,64 +22,53 @@ using fonts::fromUtf8;
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
-// The canvas's aliased pen fills the pixel right of and below an end
-// point; the centre of that pixel is half a pixel further on.
-constexpr double kPixelCentre = 0.5;
 // Lines go to the painter in batches, which is how it takes them fastest.
 constexpr std::size_t kLineBatch = 1024;
 
-class Replay
+// Draws the placed parts of a picture with a painter.
+class PainterSink
 {
 public:
-    Replay(QPainter &painter, const VectorPicture &picture)
+    PainterSink(QPainter &painter, const VectorPicture &picture)
         : m_painter(painter)
         , m_picture(picture)
         , m_font(picture.font)
-        , m_steps(picture.progress, picture.commands ? picture.commands->count() : 0)
     {
         m_lines.reserve(kLineBatch);
     }
 
     void line(const QLineF &line)
     {
-        if (!m_steps.step())
-            return;
-        if (line.p1() == line.p2()) {
-            // A chord from a point to itself: the canvas sets that one pixel.
-            flush();
-            m_painter.drawPoint(line.p1() + QPointF(kPixelCentre, kPixelCentre));
-            return;
-        }
-        m_lines.push_back(line.translated(kPixelCentre, kPixelCentre));
+        m_lines.push_back(line);
         if (m_lines.size() == kLineBatch)
             flush();
     }
 
-    void circle(QPointF centre, double rx, double ry)
+    void dot(const QRectF &pixel)
     {
-        if (!m_steps.step())
-            return;
         flush();
-        m_painter.drawEllipse(centre + QPointF(kPixelCentre, kPixelCentre), rx, ry);
+        m_painter.drawPoint(pixel.center());
     }
 
-    void text(const Recording::Text &text)
+    void circle(QPointF centre, double rx, double ry)
     {
-        if (!m_steps.step())
-            return;
         flush();
-        if (text.points != m_points) {
-            m_points = text.points;
-            QFont onCanvas = m_picture.font;
-            onCanvas.setPointSizeF(text.points);
-            m_ascent = QFontMetricsF(onCanvas, m_picture.metrics).ascent();
-            // The same size in pixels as on the canvas, whatever the
-            // resolution the device reckons points in.
-            m_font.setPointSizeF(text.points * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
-            m_painter.setFont(m_font);
-        }
-        m_painter.drawText(QPointF(text.topLeft.x(), text.topLeft.y() + m_ascent), fromUtf8(text.text));
+        m_painter.drawEllipse(centre, rx, ry);
+    }
+
+    void fontSize(double points)
+    {
+        flush();
+        // The same size in pixels as on the canvas, whatever the resolution
+        // the device reckons points in.
+        m_font.setPointSizeF(points * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
+        m_painter.setFont(m_font);
+    }
+
+    void text(QPointF baseline, std::string_view utf8)
+    {
+        flush();
+        m_painter.drawText(baseline, fromUtf8(utf8));
     }
 
     void flush()
@@ -94,16 +79,11 @@ public:
         m_lines.clear();
     }
 
-    bool cancelled() const { return m_steps.cancelled(); }
-
 private:
     QPainter &m_painter;
     const VectorPicture &m_picture;
     QFont m_font;
-    double m_points = -1;
-    double m_ascent = 0;
     std::vector<QLineF> m_lines;
-    ProgressSteps m_steps;
 };
 
 // `page`: the area to fill with the background, in device pixels.
@@ -120,22 +100,6 @@ bool paint(QPaintDevice &device, const VectorPicture &picture, double scale, QSi
 constexpr int kJpegQuality = 95;
 
 } // namespace
-
-VectorPicture vectorPictureOf(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp)
-{
-    VectorPicture vector;
-    vector.size = canvas.image().size();
-    vector.dotsPerInch = canvas.pixelsPerTwipY() * canvas::kTwipsPerInch;
-    vector.background = canvas.background();
-    vector.foreground = canvas.foreground();
-    vector.font = canvas.font();
-    vector.metrics = &canvas.image();
-    vector.commands = &canvas.commands();
-    vector.stamp = {canvas.toDevice(stamp.x, stamp.y), stamp.points > 0 ? stamp.points : canvas.font().pointSizeF(),
-                    stamp.text};
-    vector.title = fromUtf8(stamp.text);
-    return vector;
-}
 
 bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format)
 {
@@ -161,12 +125,10 @@ bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
     painter.setPen(QPen(picture.foreground, 0));
     painter.setBrush(Qt::NoBrush);
-    Replay replay(painter, picture);
-    if (picture.commands)
-        picture.commands->replay(replay);
-    replay.text(picture.stamp);
-    replay.flush();
-    return !replay.cancelled();
+    PainterSink sink(painter, picture);
+    const bool whole = placePicture(picture, sink);
+    sink.flush();
+    return whole;
 }
 
 bool writeSvg(QIODevice &device, const VectorPicture &picture)

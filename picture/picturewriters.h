@@ -4,50 +4,16 @@
 
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QSize>
 #include <QSizeF>
-#include <QString>
 
-#include "canvas/recording.h"
 #include "drawing/pictureresults.h"
+#include "picture/vectorpicture.h"
 
 class QImage;
 class QIODevice;
-class QPaintDevice;
 class QPainter;
 
-namespace canvas {
-class ImageCanvas;
-}
-
 namespace picture {
-
-class SaveProgress;
-using canvas::Recording;
-
-// The canvas as vectors: its commands drawn again, every line a line, the
-// circle a circle and each text a text in the canvas font, then the stamp
-// as one more text. Coordinates are the canvas's device pixels; lines are
-// one device pixel wide at any zoom and lie on the pixels the canvas set.
-struct VectorPicture {
-    QSize size;                 // device pixels
-    double dotsPerInch = 96;    // of the device pixels
-    QColor background;
-    QColor foreground;
-    QFont font;                 // the canvas font; each text brings its size
-    const QPaintDevice *metrics = nullptr; // the canvas image, whose font metrics place the text
-    const Recording *commands = nullptr;
-    Recording::Text stamp;
-    QString title;
-    // Told of every few thousand commands written; may stop the writing.
-    SaveProgress *progress = nullptr;
-};
-
-// What `canvas` holds, with `stamp` on it, as a vector picture; it refers to
-// the canvas, which must outlive it and stay as it is while it is used.
-VectorPicture vectorPictureOf(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp);
 
 // `image` as a PNG, BMP or JPEG file (`format` one of those). False when it could
 // not be encoded.

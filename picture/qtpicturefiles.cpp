@@ -119,9 +119,6 @@ bool QtPictureFiles::encode(QIODevice &device, PictureFormat format, const drawi
         const QImage stamped = m_canvas.imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
         return !stamped.isNull() && writeImage(device, stamped, format);
     }
-    // A repeat changes no pixel, yet replayed it would darken an antialiased
-    // line and take room in the file.
-    m_canvas.dropRepeatedCommands();
     VectorPicture vector = vectorPictureOf(m_canvas, stamp);
     vector.progress = progress;
     return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);

@@ -25,7 +25,7 @@ class SaveProgress;
 class QtPictureFiles : public drawing::PictureFiles
 {
 public:
-    explicit QtPictureFiles(canvas::ImageCanvas &canvas, SaveProgress *progress = nullptr)
+    explicit QtPictureFiles(const canvas::ImageCanvas &canvas, SaveProgress *progress = nullptr)
         : m_canvas(canvas)
         , m_progress(progress)
     {
@@ -42,8 +42,7 @@ private:
     bool encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp,
                 SaveProgress *progress);
 
-    // Not const: the recording loses its repeats before it is replayed.
-    canvas::ImageCanvas &m_canvas;
+    const canvas::ImageCanvas &m_canvas;
     SaveProgress *m_progress;
 };
 

@@ -43,7 +43,7 @@ PrintOutcome runPrintJob(QPrinter &printer, const VectorPicture &picture)
 
 } // namespace
 
-QtPrinter::QtPrinter(canvas::ImageCanvas &canvas)
+QtPrinter::QtPrinter(const canvas::ImageCanvas &canvas)
     : m_canvas(canvas)
 {
 }
@@ -76,7 +76,6 @@ drawing::PrintResult QtPrinter::print(const drawing::Stamp &stamp)
     using drawing::PrintResult;
     if (m_canvas.image().isNull())
         return {PrintResult::Status::Failed, PrintFailure::NoPicture};
-    m_canvas.dropRepeatedCommands();
     switch (runPrintJob(device(), vectorPictureOf(m_canvas, stamp))) {
     case PrintOutcome::Printed:
         return {PrintResult::Status::Printed};

@@ -22,7 +22,7 @@ namespace picture {
 class QtPrinter : public drawing::Printer
 {
 public:
-    explicit QtPrinter(canvas::ImageCanvas &canvas);
+    explicit QtPrinter(const canvas::ImageCanvas &canvas);
     ~QtPrinter() override;
 
     bool prepare(const drawing::Stamp &stamp) override;
@@ -32,8 +32,7 @@ public:
     QPrinter &device();
 
 private:
-    // Not const: the recording loses its repeats before it is replayed.
-    canvas::ImageCanvas &m_canvas;
+    const canvas::ImageCanvas &m_canvas;
     std::unique_ptr<QPrinter> m_device;
 };
 

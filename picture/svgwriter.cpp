@@ -4,21 +4,15 @@
 
 #include "picture/svgwriter.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QIODevice>
 
-#include "picture/picturewriters.h"
+#include "picture/vectorpicture.h"
 
 namespace picture {
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
 constexpr double kMillimetresPerInch = 25.4;
-// The canvas's aliased pen fills the pixel right of and below an end
-// point; the centre of that pixel is half a pixel further on.
-constexpr double kPixelCentre = 0.5;
 // The device gets the document in pieces of this size.
 constexpr qsizetype kChunkBytes = 1 << 16;
 
@@ -32,7 +26,6 @@ QByteArray colour(const QColor &c)
 SvgWriter::SvgWriter(QIODevice &device, const VectorPicture &picture)
     : m_device(device)
     , m_picture(picture)
-    , m_steps(picture.progress, picture.commands ? picture.commands->count() : 0)
 {
     m_buffer.reserve(kChunkBytes + 1024);
 }
@@ -51,7 +44,8 @@ bool SvgWriter::write()
     put(" ");
     putNumber(height);
     put("\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\">\n<title>");
-    putEscaped(m_picture.title.toUtf8());
+    const QByteArray title = m_picture.title.toUtf8();
+    put(escaped(std::string_view(title.constData(), std::size_t(title.size()))));
     put("</title>\n<desc>Zelvorin</desc>\n<rect x=\"0\" y=\"0\" width=\"");
     putNumber(width);
     put("\" height=\"");
@@ -61,46 +55,40 @@ bool SvgWriter::write()
     // picture is zoomed.
     put("<g fill=\"none\" stroke=\"" + colour(m_picture.foreground)
         + "\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" stroke-linecap=\"square\">\n");
-    if (m_picture.commands)
-        m_picture.commands->replay(*this);
-    text(m_picture.stamp);
+    const bool whole = placePicture(m_picture, *this);
     put("</g>\n</svg>\n");
     flush();
-    return !m_failed && !m_steps.cancelled();
+    return !m_failed && whole;
 }
 
 void SvgWriter::line(const QLineF &line)
 {
-    if (!m_steps.step())
-        return;
-    if (line.p1() == line.p2()) {
-        // A chord from a point to itself: the canvas sets that one pixel.
-        put("<rect x=\"");
-        putNumber(line.x1());
-        put("\" y=\"");
-        putNumber(line.y1());
-        put("\" width=\"1\" height=\"1\" fill=\"" + colour(m_picture.foreground) + "\" stroke=\"none\"/>\n");
-        return;
-    }
     put("<polyline points=\"");
-    putNumber(line.x1() + kPixelCentre);
+    putNumber(line.x1());
     put(",");
-    putNumber(line.y1() + kPixelCentre);
+    putNumber(line.y1());
     put(" ");
-    putNumber(line.x2() + kPixelCentre);
+    putNumber(line.x2());
     put(",");
-    putNumber(line.y2() + kPixelCentre);
+    putNumber(line.y2());
     put("\"/>\n");
+}
+
+void SvgWriter::dot(const QRectF &pixel)
+{
+    put("<rect x=\"");
+    putNumber(pixel.x());
+    put("\" y=\"");
+    putNumber(pixel.y());
+    put("\" width=\"1\" height=\"1\" fill=\"" + colour(m_picture.foreground) + "\" stroke=\"none\"/>\n");
 }
 
 void SvgWriter::circle(QPointF centre, double rx, double ry)
 {
-    if (!m_steps.step())
-        return;
     put(rx == ry ? "<circle cx=\"" : "<ellipse cx=\"");
-    putNumber(centre.x() + kPixelCentre);
+    putNumber(centre.x());
     put("\" cy=\"");
-    putNumber(centre.y() + kPixelCentre);
+    putNumber(centre.y());
     if (rx == ry) {
         put("\" r=\"");
         putNumber(rx);
@@ -113,27 +101,25 @@ void SvgWriter::circle(QPointF centre, double rx, double ry)
     put("\"/>\n");
 }
 
-void SvgWriter::text(const Recording::Text &text)
+void SvgWriter::fontSize(double points)
 {
-    if (!m_steps.step())
-        return;
-    if (text.points != m_points) {
-        m_points = text.points;
-        QFont onCanvas = m_picture.font;
-        onCanvas.setPointSizeF(text.points);
-        m_ascent = QFontMetricsF(onCanvas, m_picture.metrics).ascent();
-    }
+    m_points = points;
+}
+
+void SvgWriter::text(QPointF baseline, std::string_view utf8)
+{
     put("<text x=\"");
-    putNumber(text.topLeft.x());
+    putNumber(baseline.x());
     put("\" y=\"");
-    putNumber(text.topLeft.y() + m_ascent);
+    putNumber(baseline.y());
     put("\" font-family=\"");
-    putEscaped(m_picture.font.family().toUtf8());
+    const QByteArray family = m_picture.font.family().toUtf8();
+    put(escaped(std::string_view(family.constData(), std::size_t(family.size()))));
     put("\" font-size=\"");
     // The same size in pixels as on the canvas.
-    putNumber(text.points * m_picture.dotsPerInch / kPointsPerInch);
+    putNumber(m_points * m_picture.dotsPerInch / kPointsPerInch);
     put("\" fill=\"" + colour(m_picture.foreground) + "\" stroke=\"none\" xml:space=\"preserve\">");
-    putEscaped(QByteArray(text.text.data(), static_cast<qsizetype>(text.text.size())));
+    put(escaped(utf8));
     put("</text>\n");
 }
 
@@ -150,23 +136,24 @@ void SvgWriter::putNumber(double value)
     put(QByteArray::number(value, 'g', 6));
 }
 
-void SvgWriter::putEscaped(const QByteArray &utf8)
+QByteArray SvgWriter::escaped(std::string_view utf8)
 {
     QByteArray escaped;
-    escaped.reserve(utf8.size());
+    escaped.reserve(qsizetype(utf8.size()));
     for (const char c : utf8) {
         switch (c) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;
         case '>': escaped += "&gt;"; break;
         case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&apos;"; break;
         default:
             // XML has no place for the other control characters.
             if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n')
                 escaped += c;
         }
     }
-    put(escaped);
+    return escaped;
 }
 
 void SvgWriter::flush()

@@ -7,21 +7,19 @@
 #include <QByteArray>
 #include <QLineF>
 #include <QPointF>
-
-#include "canvas/recording.h"
-#include "picture/saveprogress.h"
+#include <QRectF>
+#include <string_view>
 
 class QIODevice;
 
 namespace picture {
 
-using canvas::Recording;
 struct VectorPicture;
 
 // Writes a VectorPicture as SVG into a device as it goes, element by
 // element: QSvgGenerator keeps the whole document in memory as UTF-16 until
 // it ends, twice the size of the file, and a picture of many overlaid Draws
-// runs to hundreds of megabytes. A visitor of Recording::replay.
+// runs to hundreds of megabytes. A sink of placePicture().
 class SvgWriter
 {
 public:
@@ -32,22 +30,25 @@ public:
     bool write();
 
     void line(const QLineF &line);
+    void dot(const QRectF &pixel);
     void circle(QPointF centre, double rx, double ry);
-    void text(const Recording::Text &text);
+    void fontSize(double points);
+    void text(QPointF baseline, std::string_view utf8);
+
+    // `utf8` as XML text or attribute value: & < > " ' as entities, the
+    // control characters XML has no place for dropped.
+    static QByteArray escaped(std::string_view utf8);
 
 private:
     void put(const QByteArray &bytes);
     void putNumber(double value);
-    void putEscaped(const QByteArray &utf8);
     void flush();
 
     QIODevice &m_device;
     const VectorPicture &m_picture;
     QByteArray m_buffer;
     bool m_failed = false;
-    double m_points = -1;
-    double m_ascent = 0;
-    ProgressSteps m_steps;
+    double m_points = 0;
 };
 
 } // namespace picture

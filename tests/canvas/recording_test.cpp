@@ -36,7 +36,8 @@ struct Log {
     }
 };
 
-std::vector<std::string> replayed(const canvas::Recording &commands)
+template <typename Commands>
+std::vector<std::string> replayed(const Commands &commands)
 {
     Log log;
     commands.replay(log);
@@ -113,12 +114,12 @@ private slots:
             "text 200 20 20 [y= 2x]",
             "circle 200 150 100 100",
         };
-        QCOMPARE(replayed(canvas.commands()), expected);
+        QCOMPARE(replayed(canvas.recording()), expected);
         canvas.clear();
-        QVERIFY(canvas.commands().isEmpty());
+        QVERIFY(canvas.recording().isEmpty());
     }
 
-    void compactingKeepsTheFirstOfEachInOrder()
+    void compactingAndAViewKeepTheFirstOfEachInOrder()
     {
         canvas::Recording commands;
         const std::string longText = "a text longer than eight bytes";
@@ -144,6 +145,15 @@ private slots:
             "text 1 2 6.75 [" + longText + "]",
             "text 1 2.5 6.75 [" + longText + "]",
         };
+        // A view drops the repeats as it replays, the recording keeps them.
+        const std::vector<std::string> all = replayed(commands);
+        QCOMPARE(all.size(), std::size_t(27));
+        const canvas::RecordingView view(commands);
+        QCOMPARE(view.count(), once.size());
+        QCOMPARE(replayed(view), once);
+        QCOMPARE(replayed(commands), all);
+        QCOMPARE(commands.count(), std::size_t(27));
+
         commands.compact();
         QCOMPARE(replayed(commands), once);
         commands.addLine(1, 2, 3, 4);
@@ -173,19 +183,19 @@ private slots:
         const drawing::DrawContext context{window, canvas, pictures, printer, dialogs, services};
 
         drawing::drawDiagram(context);
-        const std::size_t one = canvas.commands().bytes();
-        QCOMPARE(replayed(canvas.commands()).size(), std::size_t(2 * 32767 + 1)); // a first Draw keeps all
+        const std::size_t one = canvas.recording().bytes();
+        QCOMPARE(replayed(canvas.recording()).size(), std::size_t(2 * 32767 + 1)); // a first Draw keeps all
         // At this size many chords and numbers fall on the same pixels.
-        canvas::Recording first = canvas.commands();
+        canvas::Recording first = canvas.recording();
         first.compact();
         const std::vector<std::string> oneDraw = replayed(first);
         std::size_t most = 0;
         for (int k = 1; k < 50; ++k) {
             drawing::drawDiagram(context);
-            most = std::max(most, canvas.commands().bytes());
+            most = std::max(most, canvas.recording().bytes());
         }
         QVERIFY2(most <= 2 * one + 64 * 1024, qPrintable(QStringLiteral("%1 after one, %2 at most").arg(one).arg(most)));
-        canvas::Recording kept = canvas.commands();
+        canvas::Recording kept = canvas.recording();
         kept.compact();
         QCOMPARE(replayed(kept), oneDraw);
         QVERIFY(dialogs.messages.empty());

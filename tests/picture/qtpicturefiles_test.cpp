@@ -131,6 +131,8 @@ private slots:
         const QByteArray svg = support::fileContents(path);
         QCOMPARE(svg.count("<polyline"), 100);
         QCOMPARE(svg.count("<text"), 2); // the number and the stamp
+        // Saving left the canvas as it was, repeats and all.
+        QCOMPARE(canvas.recording().count(), std::size_t(3 * 101));
     }
 
     void makesThePicturesFolderOrSaysWhyNot()

@@ -98,7 +98,7 @@ private slots:
         Session s;
         const QImage before = s.form->canvas().image();
         const double fontSize = s.form->canvas().font().pointSizeF();
-        const std::size_t commands = s.form->canvas().commands().bytes();
+        const std::size_t commands = s.form->canvas().recording().bytes();
 
         s.saveAs(s.saveDir.filePath(name), fileType);
         const QString path = s.saveDir.filePath(written);
@@ -125,7 +125,7 @@ private slots:
         // Saving changed nothing on the canvas: no stamp, no redraw, same font.
         QCOMPARE(s.form->canvas().image(), before);
         QCOMPARE(s.form->canvas().font().pointSizeF(), fontSize);
-        QCOMPARE(s.form->canvas().commands().bytes(), commands);
+        QCOMPARE(s.form->canvas().recording().bytes(), commands);
         QCOMPARE(s.form->canvas().takeDamage(), QRect());
     }
 
