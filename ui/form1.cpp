@@ -92,7 +92,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
 
     createControls();
     setTabOrder();
-    createShortcuts();
+    createPictureActions();
     createPictureMenu();
 
     const double dpiX = logicalDpiX();
@@ -135,7 +135,6 @@ void Form1::createControls()
     };
 
     m_savep = button("savep", fromUtf8(kSaveCaption), {120, 4680, 1455, 495}, 12);
-    m_savep->setEnabled(false);
     m_Command3 = button("Command3", fromUtf8(kClearFunctionCaption), {120, 3480, 1455, 615}, 10.5);
     m_showf = checkBox("showf", fromUtf8(kShowFunctionCaption), {120, 2640, 1575, 615}, true);
     m_cmdf[2] = button("cmdf", fromUtf8(kConstantTermCaption), {3360, 1200, 495, 495}, 9);
@@ -200,25 +199,31 @@ void Form1::createControls()
     connect(m_VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
 }
 
-void Form1::createShortcuts()
+void Form1::createPictureActions()
 {
-    auto *save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, [this] {
-        if (m_savep->isEnabled())
-            m_savep->click();
-    });
-    // Only some desktops bind Save As; Ctrl+Shift+S is the usual key.
-    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    auto action = [this](const char *name, std::string_view text, const QList<QKeySequence> &keys, auto slot) {
+        auto *command = new QAction(fromUtf8(text), this);
+        command->setObjectName(QString::fromLatin1(name));
+        command->setShortcuts(keys);
+        connect(command, &QAction::triggered, this, slot);
+        addAction(command);
+        return command;
+    };
+    // Ctrl+Shift+S first, the key the menu shows; some desktops bind Save As
+    // to more keys.
     const QKeySequence ctrlShiftS(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    if (!saveAsKeys.contains(ctrlShiftS))
-        saveAsKeys.append(ctrlShiftS);
-    auto *saveAs = new QShortcut(this);
-    saveAs->setKeys(saveAsKeys);
-    connect(saveAs, &QShortcut::activated, this, &Form1::saveAs);
-    auto *print = new QShortcut(QKeySequence::Print, this);
-    connect(print, &QShortcut::activated, this, &Form1::printPicture);
-    auto *copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
+    QList<QKeySequence> saveAsKeys{ctrlShiftS};
+    for (const QKeySequence &keys : QKeySequence::keyBindings(QKeySequence::SaveAs))
+        if (keys != ctrlShiftS)
+            saveAsKeys.append(keys);
+    m_saveAction = action("saveEntry", kSaveEntry, QKeySequence::keyBindings(QKeySequence::Save),
+                          [this] { m_savep->click(); });
+    m_saveAsAction = action("saveAsEntry", kSaveAsEntry, saveAsKeys, &Form1::saveAs);
+    m_copyAction = action("copyEntry", kCopyEntry, QKeySequence::keyBindings(QKeySequence::Copy), &Form1::copyPicture);
+    m_printAction = action("printEntry", kPrintEntry, QKeySequence::keyBindings(QKeySequence::Print),
+                           &Form1::printPicture);
+    // Nothing to act on before the first Draw.
+    setPictureCommandsEnabled(false);
     // The point-count box keeps Ctrl+C for its own selected text only.
     m_Text1->installEventFilter(this);
 }
@@ -227,18 +232,7 @@ void Form1::createPictureMenu()
 {
     m_pictureMenu = new QMenu(this);
     m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    auto entry = [this](const char *name, std::string_view text, const QKeySequence &keys, auto slot) {
-        QAction *action = m_pictureMenu->addAction(fromUtf8(text));
-        action->setObjectName(QString::fromLatin1(name));
-        // Shown beside the entry; the window's own shortcuts act on the keys.
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    entry("saveEntry", kSaveEntry, QKeySequence::Save, [this] { m_savep->click(); });
-    entry("saveAsEntry", kSaveAsEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &Form1::saveAs);
-    entry("copyEntry", kCopyEntry, QKeySequence::Copy, &Form1::copyPicture);
-    entry("printEntry", kPrintEntry, QKeySequence::Print, &Form1::printPicture);
+    m_pictureMenu->addActions({m_saveAction, m_saveAsAction, m_copyAction, m_printAction});
 
     // The keyboard's way to the menu, wherever the focus is in the window.
     auto *menuKeys = new QShortcut(this);
@@ -246,11 +240,15 @@ void Form1::createPictureMenu()
     connect(menuKeys, &QShortcut::activated, this, [this] { showPictureMenu(mapToGlobal(rect().center())); });
 }
 
+void Form1::setPictureCommandsEnabled(bool enabled)
+{
+    m_savep->setEnabled(enabled);
+    for (QAction *command : {m_saveAction, m_saveAsAction, m_copyAction, m_printAction})
+        command->setEnabled(enabled);
+}
+
 void Form1::showPictureMenu(const QPoint &globalPos)
 {
-    // Before the first Draw no entry has a picture to act on.
-    for (QAction *action : m_pictureMenu->actions())
-        action->setEnabled(m_savep->isEnabled());
     m_pictureMenu->popup(globalPos);
 }
 
@@ -275,8 +273,6 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::printPicture()
 {
-    if (!m_savep->isEnabled())
-        return;
     drawing::printPicture(context());
 }
 
@@ -343,7 +339,7 @@ double Form1::windowHeight() const
 void Form1::markDrawn()
 {
     m_drawn = true;
-    m_savep->setEnabled(true);
+    setPictureCommandsEnabled(true);
 }
 
 void Form1::toggleFormulaVisibility()
@@ -364,7 +360,7 @@ void Form1::Command2_Click()
 {
     m_canvas.clear();
     m_drawn = false;
-    m_savep->setEnabled(false);
+    setPictureCommandsEnabled(false);
     presentCanvas();
 }
 
@@ -416,8 +412,6 @@ void Form1::finishCommand(drawing::Interruption interruption)
 
 void Form1::saveAs()
 {
-    if (!m_savep->isEnabled())
-        return;
     drawing::savePictureAs(context());
     presentCanvas();
 }

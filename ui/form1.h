@@ -77,7 +77,7 @@ public slots:
     void copyPicture();
     // Prints the picture, stamped, on the printer the user chooses.
     void printPicture();
-    // The picture's menu at `globalPos`, its entries enabled once there is a picture.
+    // The picture's menu at `globalPos`.
     void showPictureMenu(const QPoint &globalPos);
 
 protected:
@@ -90,8 +90,12 @@ protected:
 private:
     void createControls();
     void setTabOrder();
-    void createShortcuts();
+    // Save, Save As, Copy and Print, each one action: the window's shortcut
+    // and the picture menu's entry.
+    void createPictureActions();
     void createPictureMenu();
+    // Whether there is a picture for Save (savep), Save As, Copy and Print to act on.
+    void setPictureCommandsEnabled(bool enabled);
     void setFormulaText(const QString &text);
     void Form_Load();
     drawing::DrawContext context();
@@ -128,6 +132,10 @@ private:
     QLabel *m_Label2 = nullptr;
     QLabel *m_Label1 = nullptr;
 
+    QAction *m_saveAction = nullptr;
+    QAction *m_saveAsAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_printAction = nullptr;
     QMenu *m_pictureMenu = nullptr;
 };
 

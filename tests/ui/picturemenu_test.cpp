@@ -155,6 +155,34 @@ private slots:
         QCOMPARE(w.form->canvas().image(), before);
     }
 
+    void ctrlCKeepsTheClipboardWithoutAPicture_data()
+    {
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("before the first Draw") << false;
+        QTest::newRow("after Clear screen") << true;
+    }
+
+    void ctrlCKeepsTheClipboardWithoutAPicture()
+    {
+        QFETCH(bool, cleared);
+        ui::testing::TestWindow w;
+        QVERIFY(w.show());
+        if (cleared) {
+            w.drawDoubling();
+            w.click("Command2");
+        }
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("kept"));
+        QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+        QVERIFY(clipboard->image().isNull());
+
+        // The same key, once there is a picture, copies it.
+        w.drawDoubling();
+        QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->image(), w.form->canvas().image());
+    }
+
     void tooltipsTellWhatTheWindowDoesNotShow_data()
     {
         QTest::addColumn<QString>("control");
