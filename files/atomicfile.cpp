@@ -2,23 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "picture/picturefile.h"
+#include "files/atomicfile.h"
 
-#include <QIODevice>
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
-#include "picture/fileoperations.h"
+#include "files/fileoperations.h"
+#include "files/reasons.h"
 
-namespace picture {
+namespace files {
 
 namespace {
 
-using drawing::SaveFailure;
-using drawing::SaveResult;
-using Status = SaveResult::Status;
+using Status = WriteResult::Status;
 
 // A new picture gets the usual permissions, narrowed by the umask.
 constexpr unsigned kNewFileMode = 0666;
@@ -27,67 +26,23 @@ constexpr unsigned kPrivateMode = 0600;
 // A temporary file this old is no longer being written by anyone.
 constexpr long long kStaleSeconds = 60 * 60;
 // Few large writes instead of the encoders' many small ones.
-constexpr qint64 kBufferBytes = 1 << 16;
+constexpr std::size_t kBufferBytes = 1 << 16;
 
 } // namespace
-
-SaveResult failureOf(int error, const std::string &directory)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return {Status::Failed, SaveFailure::NoPermission};
-    case ENOSPC:
-    case EDQUOT:
-        return {Status::Failed, SaveFailure::DiskFull};
-    case EROFS:
-        return {Status::Failed, SaveFailure::ReadOnly};
-    case ENOENT:
-    case ENOTDIR: {
-        // Some folders (/proc) answer so although they are there.
-        struct stat info;
-        if (::stat(directory.c_str(), &info) != 0)
-            return {Status::Failed, SaveFailure::NoFolder};
-        if (!S_ISDIR(info.st_mode))
-            return {Status::Failed, SaveFailure::NotAFolder};
-        break;
-    }
-    case ENAMETOOLONG:
-        return {Status::Failed, SaveFailure::NameTooLong};
-    case EISDIR:
-        return {Status::Failed, SaveFailure::IsFolder};
-    case ELOOP:
-    case EMLINK:
-        return {Status::Failed, SaveFailure::TooManyLinks};
-    case EIO:
-        return {Status::Failed, SaveFailure::InputOutput};
-    case EMFILE:
-    case ENFILE:
-        return {Status::Failed, SaveFailure::TooManyFiles};
-    case ENOMEM:
-        return {Status::Failed, SaveFailure::OutOfMemory};
-    case EBUSY:
-    case ETXTBSY:
-        return {Status::Failed, SaveFailure::Busy};
-    default:
-        break;
-    }
-    return {Status::Failed, SaveFailure::Other, error};
-}
 
 namespace {
 
 // Why something that is not a regular file is not replaced.
-SaveFailure refusalFor(unsigned type)
+Failure refusalFor(unsigned type)
 {
     switch (type) {
     case S_IFDIR:
-        return SaveFailure::IsFolder;
+        return Failure::IsFolder;
     case S_IFCHR:
     case S_IFBLK:
-        return SaveFailure::IsDevice;
+        return Failure::IsDevice;
     default:
-        return SaveFailure::IsPipeOrSocket;
+        return Failure::IsPipeOrSocket;
     }
 }
 
@@ -133,57 +88,53 @@ int nameWithoutReplacing(FileOperations &files, const std::string &temporary, co
     return files.rename(temporary, target);
 }
 
-// The file as a device the encoders write into; keeps the first error.
-class DescriptorDevice : public QIODevice
+// The file as a sink the encoders write into; keeps the first error.
+class FileSink : public ByteSink
 {
 public:
-    DescriptorDevice(FileOperations &files, int fd)
+    FileSink(FileOperations &files, int fd)
         : m_files(files)
         , m_fd(fd)
     {
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         m_buffer.reserve(kBufferBytes);
     }
 
-    bool isSequential() const override { return true; }
     int error() const { return m_error; }
 
     bool flushBuffer()
     {
-        if (!m_error && !m_buffer.isEmpty())
-            m_error = m_files.write(m_fd, m_buffer.constData(), static_cast<std::size_t>(m_buffer.size()));
+        if (!m_error && !m_buffer.empty())
+            m_error = m_files.write(m_fd, m_buffer.data(), m_buffer.size());
         m_buffer.clear();
         return m_error == 0;
     }
 
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override
+    bool write(const char *data, std::size_t size) override
     {
         if (m_error)
-            return -1;
+            return false;
         if (m_buffer.size() + size > kBufferBytes && !flushBuffer())
-            return -1;
+            return false;
         if (size >= kBufferBytes) {
-            m_error = m_files.write(m_fd, data, static_cast<std::size_t>(size));
-            return m_error ? -1 : size;
+            m_error = m_files.write(m_fd, data, size);
+            return m_error == 0;
         }
-        m_buffer.append(data, size);
-        return size;
+        m_buffer.insert(m_buffer.end(), data, data + size);
+        return true;
     }
 
 private:
     FileOperations &m_files;
     int m_fd;
     int m_error = 0;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
 };
 
 // Where a replacing write goes, or why it may not.
 struct Destination {
     std::string path;
     std::optional<FileEntry> existing;
-    SaveFailure refusal = SaveFailure::None;
+    Failure refusal = Failure::None;
 };
 
 Destination destinationFor(FileOperations &files, const std::string &path, Overwrite overwrite)
@@ -210,21 +161,13 @@ Destination destinationFor(FileOperations &files, const std::string &path, Overw
 
 } // namespace
 
-SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite)
+WriteResult writeFile(const std::string &path, const Encoder &encode, Overwrite overwrite)
 {
     FileOperations files;
-    return writePictureFile(path, encode, overwrite, files);
+    return writeFile(path, encode, overwrite, files);
 }
 
-SaveResult writePictureFile(const std::string &path, const QByteArray &bytes, Overwrite overwrite,
-                            FileOperations &files)
-{
-    return writePictureFile(path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); },
-                            overwrite, files);
-}
-
-SaveResult writePictureFile(const std::string &path, const PictureEncoder &encode, Overwrite overwrite,
-                            FileOperations &files)
+WriteResult writeFile(const std::string &path, const Encoder &encode, Overwrite overwrite, FileOperations &files)
 {
     const Destination destination = destinationFor(files, path, overwrite);
     const std::string &target = destination.path;
@@ -233,7 +176,7 @@ SaveResult writePictureFile(const std::string &path, const PictureEncoder &encod
 
     if (destination.existing && overwrite == Overwrite::Never)
         return {Status::NameTaken};
-    if (destination.refusal != SaveFailure::None)
+    if (destination.refusal != Failure::None)
         return {Status::Failed, destination.refusal};
     const std::optional<FileEntry> &existing = destination.existing;
     // Replacing goes round a file's own write protection; it is kept.
@@ -260,9 +203,9 @@ SaveResult writePictureFile(const std::string &path, const PictureEncoder &encod
     }
     bool encoded = false;
     if (!error) {
-        DescriptorDevice device(files, fd);
+        FileSink sink(files, fd);
         try {
-            encoded = encode(device) && device.flushBuffer();
+            encoded = encode(sink) && sink.flushBuffer();
         } catch (...) {
             // Out of memory, most likely: the caller says so; nothing stays.
             files.close(fd);
@@ -270,7 +213,7 @@ SaveResult writePictureFile(const std::string &path, const PictureEncoder &encod
                 files.remove(temporary);
             throw;
         }
-        error = device.error();
+        error = sink.error();
     }
     // The data reaches the disk before the file takes its name, so a crash
     // leaves either no file or the whole picture under the name.
@@ -297,7 +240,7 @@ SaveResult writePictureFile(const std::string &path, const PictureEncoder &encod
         if (error == EEXIST && overwrite == Overwrite::Never)
             return {Status::NameTaken};
         if (!error)
-            return {Status::Failed, SaveFailure::CannotEncode};
+            return {Status::Failed, Failure::CannotEncode};
         return failed(error);
     }
 
@@ -315,4 +258,4 @@ SaveResult writePictureFile(const std::string &path, const PictureEncoder &encod
     return {Status::Saved};
 }
 
-} // namespace picture
+} // namespace files

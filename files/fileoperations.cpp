@@ -2,9 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "picture/fileoperations.h"
+#include "files/fileoperations.h"
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,10 +12,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace picture {
+namespace files {
 
 namespace {
 
@@ -32,9 +32,15 @@ int lastError(int result)
 
 std::string randomTemporaryPath(const std::string &directory)
 {
+    unsigned char random[kRandomLetters] = {};
+    // Unpredictable, so that nobody can take the name first; a failed draw
+    // still gives a name, which O_EXCL then guards.
+    if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+        for (unsigned char &byte : random)
+            byte = static_cast<unsigned char>(std::rand());
     std::string name = std::string("/") + kTemporaryPrefix;
-    for (int i = 0; i < kRandomLetters; ++i)
-        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    for (const unsigned char byte : random)
+        name += kLetters[byte % (sizeof kLetters - 1)];
     return directory + name + kTemporarySuffix;
 }
 
@@ -216,6 +222,11 @@ int FileOperations::remove(const std::string &path)
     return lastError(::unlink(path.c_str()));
 }
 
+int FileOperations::makeFolder(const std::string &path, unsigned mode)
+{
+    return lastError(::mkdir(path.c_str(), static_cast<mode_t>(mode)));
+}
+
 int FileOperations::syncDirectory(const std::string &directory)
 {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -226,4 +237,4 @@ int FileOperations::syncDirectory(const std::string &directory)
     return error;
 }
 
-} // namespace picture
+} // namespace files

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace picture {
+namespace files {
 
 // What is at a path, the path itself when it is a symbolic link.
 struct FileEntry {
@@ -18,7 +18,7 @@ struct FileEntry {
     unsigned group = 0;
 };
 
-// The system calls a picture file is written with, one virtual function each
+// The system calls a file is written with, one virtual function each
 // so that tests can record their order or make one of them fail. Paths are
 // in the file system's own encoding. Every call that can fail returns 0 or the
 // errno value of the failure.
@@ -71,6 +71,9 @@ public:
     // Gives `from` the name `to`, replacing a file there.
     virtual int rename(const std::string &from, const std::string &to);
     virtual int remove(const std::string &path);
+    // A new folder `path` with `mode` (which the umask narrows); EEXIST when
+    // something has that name.
+    virtual int makeFolder(const std::string &path, unsigned mode);
     // Waits until the names in `directory` are on the disk.
     virtual int syncDirectory(const std::string &directory);
 };
@@ -79,4 +82,4 @@ public:
 // createTemporary and nameUnnamedTemporary give.
 bool isTemporaryName(const std::string &name);
 
-} // namespace picture
+} // namespace files

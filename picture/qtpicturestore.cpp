@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QPrinter>
 #include <QString>
-#include <cerrno>
-#include <sys/stat.h>
 
 #include "canvas/imagecanvas.h"
-#include "picture/picturefile.h"
+#include "files/atomicfile.h"
+#include "files/folders.h"
+#include "picture/sinkdevice.h"
 #include "picture/picturewriters.h"
 #include "picture/saveprogress.h"
 
@@ -73,9 +73,10 @@ SaveResult QtPictureStore::saveNew(const std::string &path)
     // A taken name costs no encoding: the writer looks before it calls the
     // encoder, so a crowded folder is tried name after name.
     const QImage &image = m_canvas.image();
-    return writePictureFile(
-        path, [&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); },
-        Overwrite::Never);
+    return files::writeFile(
+        path,
+        throughDevice([&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); }),
+        files::Overwrite::Never);
 }
 
 SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp)
@@ -83,8 +84,9 @@ SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format,
     const ProgressShown shown(m_progress, true);
     CancelWatch watch(m_progress);
     // The save dialog has asked before a file is replaced.
-    SaveResult result = writePictureFile(
-        path, [&](QIODevice &device) { return encode(device, format, stamp, &watch); }, Overwrite::Allowed);
+    SaveResult result = files::writeFile(
+        path, throughDevice([&](QIODevice &device) { return encode(device, format, stamp, &watch); }),
+        files::Overwrite::Allowed);
     // Cancelled, the temporary file went as any unfinished one does.
     if (watch.cancelled())
         result = {SaveResult::Status::Failed, SaveFailure::Cancelled};
@@ -116,17 +118,9 @@ drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
 
 SaveResult QtPictureStore::makeFolder(const std::string &path)
 {
-    // Each missing folder on the way, as mkdir -p makes them.
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-            return failureOf(errno, folder);
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return {SaveResult::Status::Failed, SaveFailure::NoFolder};
+    const files::FolderResult made = files::makeFolders(path);
+    if (made.status != files::FolderResult::Status::Ready)
+        return {SaveResult::Status::Failed, made.reason, made.errorNumber};
     return {SaveResult::Status::Saved};
 }
 

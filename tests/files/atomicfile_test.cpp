@@ -2,18 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QDir>
-#include <QFile>
-#include <QIODevice>
-#include <QMap>
-#include <QTemporaryDir>
-#include <QTest>
+#include "files/atomicfile.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <map>
 #include <new>
+#include <ostream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,33 +22,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "picture/fileoperations.h"
-#include "picture/picturefile.h"
-#include "support/picturefiles.h"
+#include "files/fileoperations.h"
+#include "files/filetesting.h"
 
-using drawing::SaveFailure;
-using picture::Overwrite;
-using Status = drawing::SaveResult::Status;
-
-Q_DECLARE_METATYPE(picture::Overwrite)
-Q_DECLARE_METATYPE(drawing::SaveFailure)
-Q_DECLARE_METATYPE(drawing::SaveResult::Status)
-
+namespace files {
 namespace {
 
-using Failures = QMap<QString, int>;
+using filetesting::contentsOf;
+using filetesting::entries;
+using filetesting::modeOf;
+using filetesting::putFile;
+using filetesting::TemporaryFolder;
+using Status = WriteResult::Status;
+using Names = std::vector<std::string>;
+using Failures = std::map<std::string, int>;
 
 // The real system calls, each recorded by name; a name in `failures` fails
 // with its errno instead of being made.
-class RecordingFiles : public picture::FileOperations
+class RecordingFiles : public FileOperations
 {
 public:
-    QStringList calls;
+    Names calls;
     Failures failures;
 
-    std::optional<picture::FileEntry> entry(const std::string &path) override
+    std::optional<FileEntry> entry(const std::string &path) override
     {
-        calls << QStringLiteral("entry");
+        calls.push_back("entry");
         return FileOperations::entry(path);
     }
     int resolve(const std::string &path, std::string &resolved) override
@@ -123,514 +123,520 @@ public:
         return record("syncDirectory", [&] { return FileOperations::syncDirectory(directory); });
     }
 
+    // Where `step` was first called; calls.size() when never.
+    std::size_t at(const std::string &step) const
+    {
+        return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), step) - calls.begin());
+    }
+    bool called(const std::string &step) const { return at(step) < calls.size(); }
+
 private:
     template <typename Call>
     int record(const char *name, Call call)
     {
-        const QString step = QString::fromLatin1(name);
-        calls << step;
-        return failures.contains(step) ? failures.value(step) : call();
+        calls.emplace_back(name);
+        const auto failure = failures.find(name);
+        return failure != failures.end() ? failure->second : call();
     }
 };
 
-std::string bytesOf(const QString &path)
+const std::string kPicture = "BM" + std::string(5000, 'x');
+const std::string kEarlier = "an earlier picture";
+
+Encoder bytes(const std::string &data)
 {
-    return QFile::encodeName(path).toStdString();
+    return [data](ByteSink &sink) { return sink.write(data.data(), data.size()); };
 }
 
-unsigned modeOf(const QString &path)
+WriteResult write(const std::string &path, const std::string &data, Overwrite overwrite)
 {
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    FileOperations files;
+    return writeFile(path, bytes(data), overwrite, files);
 }
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-QStringList entries(const QTemporaryDir &dir)
-{
-    return entries(dir.path());
-}
-
-void makeOld(const QString &path, long long seconds)
-{
-    const std::time_t then = std::time(nullptr) - seconds;
-    const timespec times[2] = {{then, 0}, {then, 0}};
-    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
-}
-
-drawing::SaveResult write(const QString &path, const QByteArray &bytes, Overwrite overwrite)
-{
-    picture::FileOperations files;
-    return picture::writePictureFile(bytesOf(path), bytes, overwrite, files);
-}
-
-const QByteArray kPicture = QByteArray("BM") + QByteArray(5000, 'x');
-const QByteArray kEarlier("an earlier picture");
 
 // A file system without unnamed files, as NFS and some FUSE ones are.
 const Failures kNoUnnamedFiles{{"createUnnamed", EOPNOTSUPP}};
 
-} // namespace
-
-class PictureFileTest : public QObject
+Failures with(Failures failures, const std::string &step, int error)
 {
-    Q_OBJECT
+    failures[step] = error;
+    return failures;
+}
 
-private slots:
-    void theDataIsOnTheDiskBeforeItGetsItsName_data()
-    {
-        QTest::addColumn<Overwrite>("overwrite");
-        QTest::addColumn<bool>("earlier");
-        QTest::addColumn<Failures>("failures");
-        QTest::addColumn<QStringList>("calls");
+unsigned currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
-        const QStringList start{"entry", "removeStaleTemporaries", "createUnnamed"};
-        const QStringList startOver{"entry", "checkWritable", "removeStaleTemporaries", "createUnnamed"};
-        const QStringList owned{"setOwner", "setMode"};
-        const QStringList written{"write", "sync"};
-        QTest::newRow("a new picture, named only when whole")
-            << Overwrite::Never << false << Failures{}
-            << start + written + QStringList{"nameUnnamed", "close", "syncDirectory"};
-        QTest::newRow("saved as a new file")
-            << Overwrite::Allowed << false << Failures{}
-            << start + written + QStringList{"nameUnnamedTemporary", "close", "rename", "syncDirectory"};
-        QTest::newRow("saved over a file")
-            << Overwrite::Allowed << true << Failures{}
-            << startOver + owned + written + QStringList{"nameUnnamedTemporary", "close", "rename", "syncDirectory"};
-        QTest::newRow("a new picture where files cannot be unnamed")
-            << Overwrite::Never << false << kNoUnnamedFiles
-            << start + QStringList{"createTemporary"} + written
-                   + QStringList{"close", "renameNoReplace", "syncDirectory"};
-        QTest::newRow("saved over a file where files cannot be unnamed")
-            << Overwrite::Allowed << true << kNoUnnamedFiles
-            << startOver + QStringList{"createTemporary"} + owned + written
-                   + QStringList{"close", "rename", "syncDirectory"};
-    }
-
-    void theDataIsOnTheDiskBeforeItGetsItsName()
-    {
-        QFETCH(Overwrite, overwrite);
-        QFETCH(bool, earlier);
-        QFETCH(Failures, failures);
-        QFETCH(QStringList, calls);
-
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-        if (earlier) {
-            QVERIFY(support::writeFile(path, kEarlier));
-            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-        }
-        RecordingFiles files;
-        files.failures = failures;
-        QCOMPARE(picture::writePictureFile(bytesOf(path), kPicture, overwrite, files).status, Status::Saved);
-        QCOMPARE(files.calls, calls);
-        QCOMPARE(support::fileContents(path), kPicture);
-        QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        QCOMPARE(modeOf(path), earlier ? 0640u : 0666u & ~mask);
-    }
-
-    void aFailedStepLeavesNoTemporaryFileAndSaysWhy_data()
-    {
-        QTest::addColumn<Overwrite>("overwrite");
-        QTest::addColumn<Failures>("failures");
-        QTest::addColumn<Status>("status");
-        QTest::addColumn<SaveFailure>("reason");
-        QTest::addColumn<int>("errorNumber");
-
-        const Overwrite never = Overwrite::Never;
-        const Overwrite allowed = Overwrite::Allowed;
-        const Status failed = Status::Failed;
-        auto with = [](Failures failures, const char *step, int error) {
-            failures[QString::fromLatin1(step)] = error;
-            return failures;
-        };
-        for (const bool unnamed : {true, false}) {
-            const Failures base = unnamed ? Failures{} : kNoUnnamedFiles;
-            const char *create = unnamed ? "createUnnamed" : "createTemporary";
-            auto row = [&](const char *name) -> QTestData & {
-                return QTest::addRow("%s%s", name, unnamed ? "" : ", named temporary");
-            };
-            row("no right to create") << never << with(base, create, EACCES) << failed << SaveFailure::NoPermission << 0;
-            row("disk full while writing") << never << with(base, "write", ENOSPC) << failed
-                                           << SaveFailure::DiskFull << 0;
-            row("quota full while writing") << never << with(base, "write", EDQUOT) << failed
-                                            << SaveFailure::DiskFull << 0;
-            row("disk error on sync") << never << with(base, "sync", EIO) << failed << SaveFailure::InputOutput << 0;
-            // NFS reports a full disk as late as the close.
-            row("disk full on close") << never << with(base, "close", ENOSPC) << failed << SaveFailure::DiskFull << 0;
-            row("folder sync fails") << never << with(base, "syncDirectory", EIO) << failed << SaveFailure::InputOutput << 0;
-            row("replacing, disk full") << allowed << with(base, "write", ENOSPC) << failed
-                                        << SaveFailure::DiskFull << 0;
-            row("replacing, no right to rename") << allowed << with(base, "rename", EPERM) << failed
-                                                 << SaveFailure::NoPermission << 0;
-            row("replacing, folder sync fails") << allowed << with(base, "syncDirectory", EIO) << failed
-                                                << SaveFailure::InputOutput << 0;
-        }
-        QTest::newRow("read-only on naming") << never << Failures{{"nameUnnamed", EROFS}} << failed
-                                             << SaveFailure::ReadOnly << 0;
-        QTest::newRow("name taken meanwhile") << never << Failures{{"nameUnnamed", EEXIST}} << Status::NameTaken
-                                              << SaveFailure::None << 0;
-        QTest::newRow("read-only on rename") << never << with(kNoUnnamedFiles, "renameNoReplace", EROFS) << failed
-                                             << SaveFailure::ReadOnly << 0;
-        QTest::newRow("name taken meanwhile, named temporary")
-            << never << with(kNoUnnamedFiles, "renameNoReplace", EEXIST) << Status::NameTaken << SaveFailure::None << 0;
-        QTest::newRow("replacing, cannot name the temporary")
-            << allowed << Failures{{"nameUnnamedTemporary", EMLINK}} << failed << SaveFailure::TooManyLinks << 0;
-    }
-
-    void aFailedStepLeavesNoTemporaryFileAndSaysWhy()
-    {
-        QFETCH(Overwrite, overwrite);
-        QFETCH(Failures, failures);
-        QFETCH(Status, status);
-        QFETCH(SaveFailure, reason);
-        QFETCH(int, errorNumber);
-
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-        if (overwrite == Overwrite::Allowed)
-            QVERIFY(support::writeFile(path, kEarlier));
-        RecordingFiles files;
-        files.failures = failures;
-        const drawing::SaveResult result = picture::writePictureFile(bytesOf(path), kPicture, overwrite, files);
-        QCOMPARE(result.status, status);
-        QCOMPARE(result.reason, reason);
-        QCOMPARE(result.errorNumber, errorNumber);
-
-        const bool replaced = overwrite == Overwrite::Allowed && failures.contains(QStringLiteral("syncDirectory"));
-        if (overwrite == Overwrite::Never) {
-            // Nothing under the name either: what cannot be vouched for is taken back.
-            QCOMPARE(entries(dir), QStringList());
-        } else {
-            QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
-            // Once replaced, the old file is gone; the new one is whole.
-            QCOMPARE(support::fileContents(path), replaced ? kPicture : kEarlier);
-        }
-    }
-
-    void namesWithoutReplacingWhereTheFileSystemCannotSayNoReplace_data()
-    {
-        QTest::addColumn<Failures>("failures");
-        QTest::addColumn<QStringList>("namingCalls");
-        QTest::addColumn<Status>("status");
-
-        auto with = [](Failures failures) {
-            failures.insert(kNoUnnamedFiles);
-            return failures;
-        };
-        QTest::newRow("by a hard link (NFS)")
-            << with({{"renameNoReplace", EINVAL}}) << QStringList{"renameNoReplace", "link", "remove"}
-            << Status::Saved;
-        QTest::newRow("by a look before renaming (no hard links)")
-            << with({{"renameNoReplace", ENOSYS}, {"link", EPERM}})
-            << QStringList{"renameNoReplace", "link", "entry", "rename"} << Status::Saved;
-        QTest::newRow("a link finds the name taken")
-            << with({{"renameNoReplace", EINVAL}, {"link", EEXIST}})
-            << QStringList{"renameNoReplace", "link", "remove"} << Status::NameTaken;
-    }
-
-    void namesWithoutReplacingWhereTheFileSystemCannotSayNoReplace()
-    {
-        QFETCH(Failures, failures);
-        QFETCH(QStringList, namingCalls);
-        QFETCH(Status, status);
-
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-        RecordingFiles files;
-        files.failures = failures;
-        QCOMPARE(picture::writePictureFile(bytesOf(path), kPicture, Overwrite::Never, files).status, status);
-        const QStringList head{"entry", "removeStaleTemporaries", "createUnnamed", "createTemporary",
-                               "write", "sync", "close"};
-        QStringList expected = head + namingCalls;
-        if (status == Status::Saved)
-            expected << QStringLiteral("syncDirectory");
-        QCOMPARE(files.calls, expected);
-        if (status == Status::Saved) {
-            QCOMPARE(support::fileContents(path), kPicture);
-            QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
-        } else {
-            QCOMPARE(entries(dir), QStringList());
-        }
-    }
-
-    void replacingThroughASymbolicLinkKeepsTheLink()
-    {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
-        const QString target = dir.filePath(QStringLiteral("real/real.bmp"));
-        const QString link = dir.filePath(QStringLiteral("link.bmp"));
-        QVERIFY(support::writeFile(target, kEarlier));
-        // Relative, as links usually are: it counts from the link's folder.
-        QVERIFY(::symlink("real/real.bmp", QFile::encodeName(link).constData()) == 0);
-        QCOMPARE(write(link, kPicture, Overwrite::Allowed).status, Status::Saved);
-        QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(support::fileContents(target), kPicture);
-        QCOMPARE(entries(dir.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("real.bmp")});
-        // Never replaces even a dangling link.
-        QVERIFY(QFile::remove(target));
-        QCOMPARE(write(link, kPicture, Overwrite::Never).status, Status::NameTaken);
-        // Replacing one, the user agreed to replace the link, not to make a
-        // file where it points (the message names the link).
-        QCOMPARE(write(link, kPicture, Overwrite::Allowed).status, Status::Saved);
-        QVERIFY(!QFileInfo(link).isSymLink());
-        QCOMPARE(support::fileContents(link), kPicture);
-        QVERIFY(entries(dir.filePath(QStringLiteral("real"))).isEmpty());
-    }
-
-    void onlyARegularFileIsReplaced_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<SaveFailure>("reason");
-
-        QTest::newRow("a FIFO") << "fifo" << SaveFailure::IsPipeOrSocket;
-        QTest::newRow("a socket") << "socket" << SaveFailure::IsPipeOrSocket;
-        QTest::newRow("a folder") << "folder" << SaveFailure::IsFolder;
-        // As root, /dev/null itself would have become a regular file.
-        QTest::newRow("a link to a device") << "device link" << SaveFailure::IsDevice;
-        QTest::newRow("a device node") << "device" << SaveFailure::IsDevice;
-        QTest::newRow("a link to a FIFO") << "fifo link" << SaveFailure::IsPipeOrSocket;
-    }
-
-    void onlyARegularFileIsReplaced()
-    {
-        QFETCH(QString, kind);
-        QFETCH(SaveFailure, reason);
-
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("picture.png"));
-        const QByteArray name = QFile::encodeName(path);
-        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
-        int fd = -1;
-        if (kind == QStringLiteral("fifo")) {
-            QVERIFY(::mkfifo(name.constData(), 0644) == 0);
-        } else if (kind == QStringLiteral("socket")) {
-            fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            QVERIFY(std::size_t(name.size()) < sizeof address.sun_path);
-            std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
-        } else if (kind == QStringLiteral("folder")) {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("picture.png")));
-        } else if (kind == QStringLiteral("device link")) {
-            QVERIFY(::symlink("/dev/null", name.constData()) == 0);
-        } else if (kind == QStringLiteral("fifo link")) {
-            QVERIFY(::mkfifo(fifo.constData(), 0644) == 0);
-            QVERIFY(::symlink("fifo", name.constData()) == 0);
-        } else {
-            if (::geteuid() != 0)
-                QSKIP("Only root may make a device node; the link to /dev/null checks the same refusal.");
-            QVERIFY(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
-        }
-        struct stat before;
-        QVERIFY(::lstat(name.constData(), &before) == 0);
-        const QStringList entriesBefore = entries(dir);
-
-        const drawing::SaveResult result = write(path, kPicture, Overwrite::Allowed);
-        if (fd >= 0)
-            ::close(fd);
-        QCOMPARE(result.status, Status::Failed);
-        QCOMPARE(result.reason, reason);
-        struct stat after;
-        QVERIFY(::lstat(name.constData(), &after) == 0);
-        QCOMPARE(after.st_mode, before.st_mode);
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(entries(dir), entriesBefore);
-    }
-
-    void aReplacedFileKeepsItsOwnerAndGroup()
-    {
-        if (::geteuid() != 0)
-            QSKIP("Only root may give a file to another user; run the tests as root to check this.");
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("theirs.png"));
-        QVERIFY(support::writeFile(path, kEarlier));
-        constexpr uid_t kOtherUser = 54321;
-        constexpr gid_t kOtherGroup = 54322;
-        QVERIFY(::chown(QFile::encodeName(path).constData(), kOtherUser, kOtherGroup) == 0);
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0664) == 0);
-        QCOMPARE(write(path, kPicture, Overwrite::Allowed).status, Status::Saved);
-        struct stat info;
-        QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
-        QCOMPARE(info.st_uid, kOtherUser);
-        QCOMPARE(info.st_gid, kOtherGroup);
-        QCOMPARE(info.st_mode & 07777, 0664u);
-        QCOMPARE(support::fileContents(path), kPicture);
-    }
-
-    void whereTheOwnerCannotBeGivenBackTheGroupIsTriedAndThePermissionsKept()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("theirs.png"));
-        QVERIFY(support::writeFile(path, kEarlier));
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-        RecordingFiles files;
-        files.failures[QStringLiteral("setOwner")] = EPERM;
-        QCOMPARE(picture::writePictureFile(bytesOf(path), kPicture, Overwrite::Allowed, files).status, Status::Saved);
-        QCOMPARE(files.calls.count(QStringLiteral("setOwner")), 2);
-        QCOMPARE(files.calls.indexOf(QStringLiteral("setMode")), files.calls.lastIndexOf(QStringLiteral("setOwner")) + 1);
-        QCOMPARE(modeOf(path), 0640u);
-    }
-
-    void aCrashWhileWritingLeavesNothingBehind_data()
-    {
-        QTest::addColumn<Overwrite>("overwrite");
-        QTest::newRow("a new picture") << Overwrite::Never;
-        QTest::newRow("replacing a file") << Overwrite::Allowed;
-    }
-
-    // kill -9 in the middle of a save: no hidden temporary file stays.
-    void aCrashWhileWritingLeavesNothingBehind()
-    {
-        QFETCH(Overwrite, overwrite);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-        if (overwrite == Overwrite::Allowed)
-            QVERIFY(support::writeFile(path, kEarlier));
-        const std::string target = bytesOf(path);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            picture::writePictureFile(target, [](QIODevice &device) {
-                const QByteArray half(1 << 20, 'x');
-                device.write(half);
-                ::raise(SIGKILL);
-                return true;
-            }, overwrite);
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        if (overwrite == Overwrite::Never) {
-            QCOMPARE(entries(dir), QStringList());
-        } else {
-            QCOMPARE(entries(dir), QStringList{QStringLiteral("Zelvorin 7.bmp")});
-            QCOMPARE(support::fileContents(path), kEarlier);
-        }
-    }
-
-    void theNextSaveRemovesOnlyItsOwnStaleTemporaries()
-    {
-        QTemporaryDir dir;
-        constexpr long long kTwoHours = 2 * 60 * 60;
-        const QString stale = dir.filePath(QStringLiteral(".Zelvorin-aB3dE6gH.part"));
-        const QString young = dir.filePath(QStringLiteral(".Zelvorin-young123.part"));
-        const QStringList kept{".Zelvorin-young123.part", ".Zelvorin-short.part", ".Zelvorin-aB3dE6gH.part.bak",
-                               "Zelvorin-aB3dE6gH.part", ".Zelvorin-link1234.part", ".Zelvorin-folder12.part"};
-        QVERIFY(support::writeFile(stale, kEarlier));
-        for (const QString &name : kept.mid(0, 4))
-            QVERIFY(support::writeFile(dir.filePath(name), kEarlier));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("Zelvorin-aB3dE6gH.part")), dir.filePath(kept[4])));
-        QVERIFY(QDir(dir.path()).mkdir(kept[5]));
-        QStringList expected = kept;
-        if (::geteuid() == 0) {
-            // Another user's file of the same name is not ours to remove.
-            const QString theirs = dir.filePath(QStringLiteral(".Zelvorin-theirs12.part"));
-            QVERIFY(support::writeFile(theirs, kEarlier));
-            QVERIFY(::chown(QFile::encodeName(theirs).constData(), 54321, 54321) == 0);
-            makeOld(theirs, kTwoHours);
-            expected << QStringLiteral(".Zelvorin-theirs12.part");
-        }
-        for (const QString &name : entries(dir))
-            if (!name.contains(QStringLiteral("young")))
-                makeOld(dir.filePath(name), kTwoHours);
-
-        QCOMPARE(write(dir.filePath(QStringLiteral("Zelvorin 7.bmp")), kPicture, Overwrite::Never).status,
-                 Status::Saved);
-        expected << QStringLiteral("Zelvorin 7.bmp");
-        expected.sort();
-        QStringList found = entries(dir);
-        found.sort();
-        QCOMPARE(found, expected);
-        QVERIFY(!QFileInfo::exists(stale));
-    }
-
-    void aFolderWhoseNameIsNotUtf8()
-    {
-        QTemporaryDir dir;
-        const std::string folder = bytesOf(dir.path()) + "/caf\xe9";
-        QVERIFY(::mkdir(folder.c_str(), 0755) == 0);
-        const std::string path = folder + "/Zelvorin 7.bmp";
-        picture::FileOperations files;
-        QCOMPARE(picture::writePictureFile(path, kPicture, Overwrite::Never, files).status, Status::Saved);
-        struct stat info;
-        QVERIFY(::stat(path.c_str(), &info) == 0);
-        QCOMPARE(qint64(info.st_size), kPicture.size());
-        // QTemporaryDir cannot remove what it cannot name.
-        QVERIFY(::unlink(path.c_str()) == 0 && ::rmdir(folder.c_str()) == 0);
-    }
-
-    void anEncoderThatFailsLeavesNothing()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-        const drawing::SaveResult result = picture::writePictureFile(
-            bytesOf(path), [](QIODevice &device) { return device.write("BM") == 2 && false; }, Overwrite::Never);
-        QCOMPARE(result.status, Status::Failed);
-        QCOMPARE(result.reason, SaveFailure::CannotEncode);
-        QCOMPARE(entries(dir), QStringList());
-    }
-
-    void anEncoderThatRunsOutOfMemoryLeavesNothing_data()
-    {
-        QTest::addColumn<Failures>("failures");
-        QTest::newRow("unnamed temporary") << Failures{};
-        QTest::newRow("named temporary") << kNoUnnamedFiles;
-    }
-
-    void anEncoderThatRunsOutOfMemoryLeavesNothing()
-    {
-        QFETCH(Failures, failures);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
-        RecordingFiles files;
-        files.failures = failures;
-        const auto descriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
-        const auto before = descriptors();
-        QVERIFY_THROWS_EXCEPTION(std::bad_alloc,
-                                 picture::writePictureFile(bytesOf(path), [](QIODevice &) -> bool {
-                                     throw std::bad_alloc();
-                                 }, Overwrite::Never, files));
-        QCOMPARE(entries(dir), QStringList());
-        QCOMPARE(descriptors(), before);
-    }
-
-    void theRealSystemsReasons()
-    {
-        QTemporaryDir dir;
-        QVERIFY(support::writeFile(dir.filePath(QStringLiteral("a file")), kEarlier));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop")), dir.filePath(QStringLiteral("loop"))));
-        const struct {
-            const char *name;
-            QString path;
-            SaveFailure reason;
-            int errorNumber;
-        } cases[] = {
-            {"missing folder", dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")), SaveFailure::NoFolder, 0},
-            {"a file for a folder", dir.filePath(QStringLiteral("a file/Zelvorin 1.bmp")), SaveFailure::NotAFolder, 0},
-            {"a name too long", dir.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".bmp")),
-             SaveFailure::NameTooLong, 0},
-            {"links in a circle", dir.filePath(QStringLiteral("loop/Zelvorin 1.bmp")), SaveFailure::TooManyLinks, 0},
-            // /proc is there but says ENOENT: the errno value then.
-            {"a folder nobody may add to", QStringLiteral("/proc/Zelvorin 1.bmp"), SaveFailure::Other, ENOENT},
-        };
-        for (const auto &c : cases) {
-            for (Overwrite overwrite : {Overwrite::Never, Overwrite::Allowed}) {
-                const drawing::SaveResult result = write(c.path, kPicture, overwrite);
-                QVERIFY2(result.status == Status::Failed, c.name);
-                QVERIFY2(result.reason == c.reason && result.errorNumber == c.errorNumber, c.name);
-            }
-        }
-        QCOMPARE(entries(dir), (QStringList{QStringLiteral("a file"), QStringLiteral("loop")}));
-    }
+struct OrderCase {
+    const char *name;
+    Overwrite overwrite;
+    bool earlier;
+    Failures failures;
+    const char *naming; // the step that gives the file its final name
 };
 
-QTEST_GUILESS_MAIN(PictureFileTest)
-#include "picturefile_test.moc"
+void PrintTo(const OrderCase &c, std::ostream *os) { *os << c.name; }
+
+class TheOrderThatMatters : public ::testing::TestWithParam<OrderCase>
+{
+};
+
+// Written, synced, named, folder synced; a file replaced only once it was
+// found writable, and given its owner and permissions before its bytes.
+TEST_P(TheOrderThatMatters, TheDataIsOnTheDiskBeforeItGetsItsName)
+{
+    const OrderCase &c = GetParam();
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("Zelvorin 7.bmp");
+    if (c.earlier) {
+        ASSERT_TRUE(putFile(path, kEarlier));
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    }
+    RecordingFiles files;
+    files.failures = c.failures;
+    ASSERT_EQ(writeFile(path, bytes(kPicture), c.overwrite, files).status, Status::Saved);
+
+    const std::size_t created = std::min(files.at("createUnnamed"), files.at("createTemporary"));
+    ASSERT_LT(created, files.calls.size());
+    EXPECT_LT(created, files.at("write"));
+    EXPECT_LT(files.at("write"), files.at("sync"));
+    EXPECT_LT(files.at("sync"), files.at(c.naming));
+    EXPECT_LT(files.at(c.naming), files.at("syncDirectory"));
+    EXPECT_EQ(files.calls.back(), "syncDirectory");
+    if (c.earlier) {
+        EXPECT_LT(files.at("checkWritable"), created);
+        EXPECT_LT(files.at("setOwner"), files.at("setMode"));
+        EXPECT_LT(files.at("setMode"), files.at("write"));
+    } else {
+        EXPECT_FALSE(files.called("setOwner") || files.called("setMode"));
+    }
+    EXPECT_EQ(contentsOf(path), kPicture);
+    EXPECT_EQ(entries(dir.path()), Names{"Zelvorin 7.bmp"});
+    EXPECT_EQ(modeOf(path), c.earlier ? 0640u : 0666u & ~currentUmask());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, TheOrderThatMatters,
+    ::testing::Values(OrderCase{"NewPicture", Overwrite::Never, false, {}, "nameUnnamed"},
+                      OrderCase{"SavedAsANewFile", Overwrite::Allowed, false, {}, "rename"},
+                      OrderCase{"SavedOverAFile", Overwrite::Allowed, true, {}, "rename"},
+                      OrderCase{"NewPictureNamedTemporary", Overwrite::Never, false, kNoUnnamedFiles,
+                                "renameNoReplace"},
+                      OrderCase{"SavedOverAFileNamedTemporary", Overwrite::Allowed, true, kNoUnnamedFiles,
+                                "rename"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    std::string name;
+    Overwrite overwrite;
+    Failures failures;
+    Status status;
+    Failure reason;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+
+std::vector<FailureCase> failureCases()
+{
+    const Overwrite never = Overwrite::Never;
+    const Overwrite allowed = Overwrite::Allowed;
+    const Status failed = Status::Failed;
+    std::vector<FailureCase> cases;
+    for (const bool unnamed : {true, false}) {
+        const Failures base = unnamed ? Failures{} : kNoUnnamedFiles;
+        const std::string create = unnamed ? "createUnnamed" : "createTemporary";
+        const std::string tail = unnamed ? "" : "NamedTemporary";
+        auto row = [&](const std::string &name, Overwrite overwrite, const std::string &step, int error,
+                       Failure reason) {
+            cases.push_back({name + tail, overwrite, with(base, step, error), failed, reason});
+        };
+        row("NoRightToCreate", never, create, EACCES, Failure::NoPermission);
+        row("DiskFullWhileWriting", never, "write", ENOSPC, Failure::DiskFull);
+        row("QuotaFullWhileWriting", never, "write", EDQUOT, Failure::DiskFull);
+        row("DiskErrorOnSync", never, "sync", EIO, Failure::InputOutput);
+        // NFS reports a full disk as late as the close.
+        row("DiskFullOnClose", never, "close", ENOSPC, Failure::DiskFull);
+        row("FolderSyncFails", never, "syncDirectory", EIO, Failure::InputOutput);
+        row("ReplacingDiskFull", allowed, "write", ENOSPC, Failure::DiskFull);
+        row("ReplacingNoRightToRename", allowed, "rename", EPERM, Failure::NoPermission);
+        row("ReplacingFolderSyncFails", allowed, "syncDirectory", EIO, Failure::InputOutput);
+    }
+    cases.push_back({"ReadOnlyOnNaming", never, {{"nameUnnamed", EROFS}}, failed, Failure::ReadOnly});
+    cases.push_back({"NameTakenMeanwhile", never, {{"nameUnnamed", EEXIST}}, Status::NameTaken, Failure::None});
+    cases.push_back({"ReadOnlyOnRename", never, with(kNoUnnamedFiles, "renameNoReplace", EROFS), failed,
+                     Failure::ReadOnly});
+    cases.push_back({"NameTakenMeanwhileNamedTemporary", never, with(kNoUnnamedFiles, "renameNoReplace", EEXIST),
+                     Status::NameTaken, Failure::None});
+    cases.push_back({"ReplacingCannotNameTheTemporary", allowed, {{"nameUnnamedTemporary", EMLINK}}, failed,
+                     Failure::TooManyLinks});
+    return cases;
+}
+
+class AFailedStep : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(AFailedStep, LeavesNoTemporaryFileAndSaysWhy)
+{
+    const FailureCase &c = GetParam();
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("Zelvorin 7.bmp");
+    if (c.overwrite == Overwrite::Allowed) {
+        ASSERT_TRUE(putFile(path, kEarlier));
+    }
+    RecordingFiles files;
+    files.failures = c.failures;
+    const WriteResult result = writeFile(path, bytes(kPicture), c.overwrite, files);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(result.errorNumber, 0);
+
+    const bool replaced = c.overwrite == Overwrite::Allowed && c.failures.count("syncDirectory");
+    if (c.overwrite == Overwrite::Never) {
+        // Nothing under the name either: what cannot be vouched for is taken back.
+        EXPECT_EQ(entries(dir.path()), Names{});
+    } else {
+        EXPECT_EQ(entries(dir.path()), Names{"Zelvorin 7.bmp"});
+        // Once replaced, the old file is gone; the new one is whole.
+        EXPECT_EQ(contentsOf(path), replaced ? kPicture : kEarlier);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, AFailedStep, ::testing::ValuesIn(failureCases()),
+                         [](const auto &info) { return info.param.name; });
+
+struct NoReplaceCase {
+    const char *name;
+    Failures failures;
+    Names namingCalls;
+    Status status;
+};
+
+void PrintTo(const NoReplaceCase &c, std::ostream *os) { *os << c.name; }
+
+class NamingWithoutReplacing : public ::testing::TestWithParam<NoReplaceCase>
+{
+};
+
+TEST_P(NamingWithoutReplacing, WorksWhereTheFileSystemCannotSayNoReplace)
+{
+    const NoReplaceCase &c = GetParam();
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("Zelvorin 7.bmp");
+    RecordingFiles files;
+    files.failures = c.failures;
+    for (const auto &[step, error] : kNoUnnamedFiles)
+        files.failures[step] = error;
+    ASSERT_EQ(writeFile(path, bytes(kPicture), Overwrite::Never, files).status, c.status);
+    // The naming steps follow the close, in this order.
+    const Names naming(files.calls.begin() + static_cast<long>(files.at("close")) + 1,
+                       files.calls.end() - (c.status == Status::Saved ? 1 : 0));
+    EXPECT_EQ(naming, c.namingCalls);
+    if (c.status == Status::Saved) {
+        EXPECT_EQ(contentsOf(path), kPicture);
+        EXPECT_EQ(entries(dir.path()), Names{"Zelvorin 7.bmp"});
+    } else {
+        EXPECT_EQ(entries(dir.path()), Names{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFallback, NamingWithoutReplacing,
+    ::testing::Values(NoReplaceCase{"ByAHardLink", {{"renameNoReplace", EINVAL}}, {"renameNoReplace", "link", "remove"},
+                                    Status::Saved},
+                      NoReplaceCase{"ByALookBeforeRenaming",
+                                    {{"renameNoReplace", ENOSYS}, {"link", EPERM}},
+                                    {"renameNoReplace", "link", "entry", "rename"},
+                                    Status::Saved},
+                      NoReplaceCase{"ALinkFindsTheNameTaken",
+                                    {{"renameNoReplace", EINVAL}, {"link", EEXIST}},
+                                    {"renameNoReplace", "link", "remove"},
+                                    Status::NameTaken}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AtomicFile, ReplacingThroughASymbolicLinkKeepsTheLink)
+{
+    TemporaryFolder dir;
+    ASSERT_EQ(::mkdir(dir.filePath("real").c_str(), 0755), 0);
+    const std::string target = dir.filePath("real/real.bmp");
+    const std::string link = dir.filePath("link.bmp");
+    ASSERT_TRUE(putFile(target, kEarlier));
+    // Relative, as links usually are: it counts from the link's folder.
+    ASSERT_EQ(::symlink("real/real.bmp", link.c_str()), 0);
+    ASSERT_EQ(write(link, kPicture, Overwrite::Allowed).status, Status::Saved);
+    struct stat info;
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(contentsOf(target), kPicture);
+    EXPECT_EQ(entries(dir.filePath("real")), Names{"real.bmp"});
+    // Never replaces even a dangling link.
+    ASSERT_EQ(::unlink(target.c_str()), 0);
+    EXPECT_EQ(write(link, kPicture, Overwrite::Never).status, Status::NameTaken);
+    // Replacing one, the user agreed to replace the link, not to make a
+    // file where it points (the message names the link).
+    ASSERT_EQ(write(link, kPicture, Overwrite::Allowed).status, Status::Saved);
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(contentsOf(link), kPicture);
+    EXPECT_EQ(entries(dir.filePath("real")), Names{});
+}
+
+struct KindCase {
+    const char *name;
+    const char *kind;
+    Failure reason;
+};
+
+void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
+
+class OnlyARegularFile : public ::testing::TestWithParam<KindCase>
+{
+};
+
+TEST_P(OnlyARegularFile, IsReplaced)
+{
+    const KindCase &c = GetParam();
+    const std::string kind = c.kind;
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("picture.png");
+    const std::string fifo = dir.filePath("fifo");
+    int fd = -1;
+    if (kind == "fifo") {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else if (kind == "socket") {
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.data(), path.size());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    } else if (kind == "folder") {
+        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    } else if (kind == "device link") {
+        ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0);
+    } else if (kind == "fifo link") {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        ASSERT_EQ(::symlink("fifo", path.c_str()), 0);
+    } else {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "Only root may make a device node; the link to /dev/null checks the same refusal.";
+        ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    const Names entriesBefore = entries(dir.path());
+
+    const WriteResult result = write(path, kPicture, Overwrite::Allowed);
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_EQ(result.status, Status::Failed);
+    EXPECT_EQ(result.reason, c.reason);
+    struct stat after;
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(entries(dir.path()), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, OnlyARegularFile,
+    ::testing::Values(KindCase{"AFifo", "fifo", Failure::IsPipeOrSocket},
+                      KindCase{"ASocket", "socket", Failure::IsPipeOrSocket},
+                      KindCase{"AFolder", "folder", Failure::IsFolder},
+                      // As root, /dev/null itself would have become a regular file.
+                      KindCase{"ALinkToADevice", "device link", Failure::IsDevice},
+                      KindCase{"ADeviceNode", "device", Failure::IsDevice},
+                      KindCase{"ALinkToAFifo", "fifo link", Failure::IsPipeOrSocket}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Only root may give a file to another user; run the tests as root to check this.";
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("theirs.png");
+    ASSERT_TRUE(putFile(path, kEarlier));
+    constexpr uid_t kOtherUser = 54321;
+    constexpr gid_t kOtherGroup = 54322;
+    ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_EQ(write(path, kPicture, Overwrite::Allowed).status, Status::Saved);
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOtherUser);
+    EXPECT_EQ(info.st_gid, kOtherGroup);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(contentsOf(path), kPicture);
+}
+
+TEST(AtomicFile, WhereTheOwnerCannotBeGivenBackTheGroupIsTriedAndThePermissionsKept)
+{
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("theirs.png");
+    ASSERT_TRUE(putFile(path, kEarlier));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    RecordingFiles files;
+    files.failures["setOwner"] = EPERM;
+    ASSERT_EQ(writeFile(path, bytes(kPicture), Overwrite::Allowed, files).status, Status::Saved);
+    EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "setOwner"), 2);
+    EXPECT_EQ(files.at("setMode"), files.at("setOwner") + 2);
+    EXPECT_EQ(modeOf(path), 0640u);
+}
+
+class ACrashWhileWriting : public ::testing::TestWithParam<Overwrite>
+{
+};
+
+// kill -9 in the middle of a save: no hidden temporary file stays.
+TEST_P(ACrashWhileWriting, LeavesNothingBehind)
+{
+    const Overwrite overwrite = GetParam();
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("Zelvorin 7.bmp");
+    if (overwrite == Overwrite::Allowed) {
+        ASSERT_TRUE(putFile(path, kEarlier));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        writeFile(path, [](ByteSink &sink) {
+            const std::string half(1 << 20, 'x');
+            sink.write(half.data(), half.size());
+            ::raise(SIGKILL);
+            return true;
+        }, overwrite);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    if (overwrite == Overwrite::Never) {
+        EXPECT_EQ(entries(dir.path()), Names{});
+    } else {
+        EXPECT_EQ(entries(dir.path()), Names{"Zelvorin 7.bmp"});
+        EXPECT_EQ(contentsOf(path), kEarlier);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewAndReplacing, ACrashWhileWriting,
+                         ::testing::Values(Overwrite::Never, Overwrite::Allowed),
+                         [](const auto &info) {
+                             return std::string(info.param == Overwrite::Never ? "NewPicture" : "ReplacingAFile");
+                         });
+
+TEST(AtomicFile, TheNextSaveRemovesOnlyItsOwnStaleTemporaries)
+{
+    TemporaryFolder dir;
+    // Times set here from the process's own clock, never left to the file
+    // system's: the writer judges age by the process's clock (faketime too).
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const long long twoHoursAgo = now - 2 * 60 * 60;
+    const std::string stale = dir.filePath(".Zelvorin-aB3dE6gH.part");
+    const Names kept{".Zelvorin-young123.part", ".Zelvorin-short.part", ".Zelvorin-aB3dE6gH.part.bak",
+                     "Zelvorin-aB3dE6gH.part", ".Zelvorin-link1234.part", ".Zelvorin-folder12.part"};
+    ASSERT_TRUE(putFile(stale, kEarlier));
+    for (std::size_t i = 0; i < 4; ++i)
+        ASSERT_TRUE(putFile(dir.filePath(kept[i]), kEarlier));
+    ASSERT_EQ(::symlink(dir.filePath("Zelvorin-aB3dE6gH.part").c_str(), dir.filePath(kept[4]).c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.filePath(kept[5]).c_str(), 0755), 0);
+    Names expected = kept;
+    if (::geteuid() == 0) {
+        // Another user's file of the same name is not ours to remove.
+        const std::string theirs = dir.filePath(".Zelvorin-theirs12.part");
+        ASSERT_TRUE(putFile(theirs, kEarlier));
+        ASSERT_EQ(::chown(theirs.c_str(), 54321, 54321), 0);
+        expected.push_back(".Zelvorin-theirs12.part");
+    }
+    for (const std::string &name : entries(dir.path()))
+        ASSERT_TRUE(filetesting::setTimes(dir.filePath(name), name.find("young") != std::string::npos ? now
+                                                                                                       : twoHoursAgo));
+
+    ASSERT_EQ(write(dir.filePath("Zelvorin 7.bmp"), kPicture, Overwrite::Never).status, Status::Saved);
+    expected.push_back("Zelvorin 7.bmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(dir.path()), expected);
+}
+
+TEST(AtomicFile, AFolderWhoseNameIsNotUtf8)
+{
+    TemporaryFolder dir;
+    const std::string folder = dir.path() + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/Zelvorin 7.bmp";
+    ASSERT_EQ(write(path, kPicture, Overwrite::Never).status, Status::Saved);
+    EXPECT_EQ(contentsOf(path), kPicture);
+}
+
+TEST(AtomicFile, AnEncoderThatFailsLeavesNothing)
+{
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("Zelvorin 7.bmp");
+    const WriteResult result = writeFile(path, [](ByteSink &sink) { return sink.write("BM", 2) && false; },
+                                         Overwrite::Never);
+    EXPECT_EQ(result.status, Status::Failed);
+    EXPECT_EQ(result.reason, Failure::CannotEncode);
+    EXPECT_EQ(entries(dir.path()), Names{});
+}
+
+class AnEncoderThatRunsOutOfMemory : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(AnEncoderThatRunsOutOfMemory, LeavesNothing)
+{
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("Zelvorin 7.bmp");
+    RecordingFiles files;
+    if (!GetParam())
+        files.failures = kNoUnnamedFiles;
+    const std::size_t before = entries("/proc/self/fd").size();
+    EXPECT_THROW(writeFile(path, [](ByteSink &) -> bool { throw std::bad_alloc(); }, Overwrite::Never, files),
+                 std::bad_alloc);
+    EXPECT_EQ(entries(dir.path()), Names{});
+    EXPECT_EQ(entries("/proc/self/fd").size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTemporaries, AnEncoderThatRunsOutOfMemory, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "Unnamed" : "Named"); });
+
+TEST(AtomicFile, TheRealSystemsReasons)
+{
+    TemporaryFolder dir;
+    ASSERT_TRUE(putFile(dir.filePath("a file"), kEarlier));
+    ASSERT_EQ(::symlink(dir.filePath("loop").c_str(), dir.filePath("loop").c_str()), 0);
+    // A folder removed while it is still open: the same for root and for
+    // anyone else (a folder the user may not write would not be).
+    ASSERT_EQ(::mkdir(dir.filePath("removed").c_str(), 0777), 0);
+    const int removed = ::open(dir.filePath("removed").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(removed, 0);
+    ASSERT_EQ(::rmdir(dir.filePath("removed").c_str()), 0);
+    const struct {
+        const char *name;
+        std::string path;
+        Failure reason;
+        int errorNumber;
+    } cases[] = {
+        {"missing folder", dir.filePath("no/such/Zelvorin 1.bmp"), Failure::NoFolder, 0},
+        {"a file for a folder", dir.filePath("a file/Zelvorin 1.bmp"), Failure::NotAFolder, 0},
+        {"a name too long", dir.filePath(std::string(300, 'n') + ".bmp"), Failure::NameTooLong, 0},
+        {"links in a circle", dir.filePath("loop/Zelvorin 1.bmp"), Failure::TooManyLinks, 0},
+        {"a folder removed meanwhile", "/proc/self/fd/" + std::to_string(removed) + "/Zelvorin 1.bmp",
+         Failure::NoFolder, 0},
+    };
+    for (const auto &c : cases) {
+        for (const Overwrite overwrite : {Overwrite::Never, Overwrite::Allowed}) {
+            const WriteResult result = write(c.path, kPicture, overwrite);
+            EXPECT_EQ(result.status, Status::Failed) << c.name;
+            EXPECT_EQ(result.reason, c.reason) << c.name;
+            EXPECT_EQ(result.errorNumber, c.errorNumber) << c.name;
+        }
+    }
+    ::close(removed);
+    EXPECT_EQ(entries(dir.path()), (Names{"a file", "loop"}));
+}
+
+} // namespace
+} // namespace files

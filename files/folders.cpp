@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "files/folders.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "files/fileoperations.h"
+#include "files/reasons.h"
+
+namespace files {
+
+namespace {
+
+FolderResult asFolderResult(const WriteResult &failed)
+{
+    return {FolderResult::Status::Failed, failed.reason, failed.errorNumber};
+}
+
+} // namespace
+
+FolderResult makeFolders(const std::string &path)
+{
+    FileOperations files;
+    return makeFolders(path, files);
+}
+
+FolderResult makeFolders(const std::string &path, FileOperations &files)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (const int error = files.makeFolder(folder, 0777); error != 0 && error != EEXIST)
+            return asFolderResult(failureOf(error, folder));
+        if (slash == std::string::npos)
+            break;
+    }
+    // What is there at the end must be a folder, also through a link.
+    std::string resolved;
+    const std::optional<FileEntry> made = files.resolve(path, resolved) == 0 ? files.entry(resolved) : std::nullopt;
+    if (!made || made->type != S_IFDIR)
+        return {FolderResult::Status::Failed, Failure::NoFolder};
+    return {FolderResult::Status::Ready};
+}
+
+} // namespace files
