@@ -47,6 +47,8 @@ std::string saveFailureText(const SaveResult &result)
         return "内存不足";
     case SaveFailure::Cancelled:
         return "已取消";
+    case SaveFailure::Changed:
+        return "保存期间文件夹或文件被其他程序改动";
     case SaveFailure::None:
     case SaveFailure::Other:
         break;
@@ -55,6 +57,29 @@ std::string saveFailureText(const SaveResult &result)
     // after a Chinese one.
     return "写入失败，系统错误 " + std::to_string(result.errorNumber) + "（" +
            std::generic_category().message(result.errorNumber) + "）";
+}
+
+std::string replaceQuestion(std::string_view path, const ReplaceConsent &consent)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = path.substr(slash + 1);
+    const std::string_view folder = path.substr(0, slash == std::string_view::npos ? 0 : slash);
+    const std::string shown = displayedPath(name);
+    switch (consent.kind) {
+    case ReplaceConsent::Kind::Link: {
+        const std::string_view target = consent.target;
+        const std::size_t targetSlash = target.rfind('/');
+        const bool besideIt = targetSlash != std::string_view::npos && target.substr(0, targetSlash) == folder;
+        const std::string overwritten = displayedPath(besideIt ? target.substr(targetSlash + 1) : target);
+        return shown + " 是指向 " + overwritten + " 的符号链接。\n您想要替换 " + overwritten + " 吗？";
+    }
+    case ReplaceConsent::Kind::DanglingLink:
+        return shown + " 是一个指向不存在文件的符号链接。\n您想要用图片替换这个链接吗？";
+    case ReplaceConsent::Kind::File:
+    case ReplaceConsent::Kind::Nothing:
+        break;
+    }
+    return shown + " 已存在。\n您想要替换它吗？";
 }
 
 std::string_view printFailureText(PrintFailure reason)

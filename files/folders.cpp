@@ -21,12 +21,6 @@ FolderResult asFolderResult(const WriteResult &failed)
 
 } // namespace
 
-FolderResult makeFolders(const std::string &path)
-{
-    FileOperations files;
-    return makeFolders(path, files);
-}
-
 FolderResult makeFolders(const std::string &path, FileOperations &files)
 {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -37,10 +31,10 @@ FolderResult makeFolders(const std::string &path, FileOperations &files)
             break;
     }
     // What is there at the end must be a folder, also through a link.
-    std::string resolved;
-    const std::optional<FileEntry> made = files.resolve(path, resolved) == 0 ? files.entry(resolved) : std::nullopt;
-    if (!made || made->type != S_IFDIR)
+    int fd = -1;
+    if (files.openFolder(path, fd) != 0)
         return {FolderResult::Status::Failed, Failure::NoFolder};
+    files.close(fd);
     return {FolderResult::Status::Ready};
 }
 

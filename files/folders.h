@@ -14,7 +14,6 @@ class FileOperations;
 
 // Makes the folder `path` and each missing one above it, as mkdir -p does.
 // Ready when a folder is there afterwards; otherwise why not.
-FolderResult makeFolders(const std::string &path);
 FolderResult makeFolders(const std::string &path, FileOperations &files);
 
 } // namespace files

@@ -9,12 +9,16 @@
 
 namespace files {
 
-WriteResult failureOf(int error, const std::string &directory)
+namespace {
+
+using Status = WriteResult::Status;
+
+// `folder` is what stat said of the folder, or null when there is none.
+WriteResult reasonFor(int error, const struct stat *folder)
 {
-    using Status = WriteResult::Status;
     // A folder removed while it was being saved into answers EPERM or
     // ENOENT, whatever the rights.
-    if (struct stat folder; ::stat(directory.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && folder.st_nlink == 0)
+    if (folder && S_ISDIR(folder->st_mode) && folder->st_nlink == 0)
         return {Status::Failed, Failure::NoFolder};
     switch (error) {
     case EACCES:
@@ -26,15 +30,13 @@ WriteResult failureOf(int error, const std::string &directory)
     case EROFS:
         return {Status::Failed, Failure::ReadOnly};
     case ENOENT:
-    case ENOTDIR: {
+    case ENOTDIR:
         // Some folders (/proc) answer so although they are there.
-        struct stat info;
-        if (::stat(directory.c_str(), &info) != 0)
+        if (!folder)
             return {Status::Failed, Failure::NoFolder};
-        if (!S_ISDIR(info.st_mode))
+        if (!S_ISDIR(folder->st_mode))
             return {Status::Failed, Failure::NotAFolder};
         break;
-    }
     case ENAMETOOLONG:
         return {Status::Failed, Failure::NameTooLong};
     case EISDIR:
@@ -56,6 +58,33 @@ WriteResult failureOf(int error, const std::string &directory)
         break;
     }
     return {Status::Failed, Failure::Other, error};
+}
+
+} // namespace
+
+WriteResult failureOf(int error, const std::string &directory)
+{
+    struct stat folder;
+    return reasonFor(error, ::stat(directory.c_str(), &folder) == 0 ? &folder : nullptr);
+}
+
+WriteResult failureIn(int error, int folder)
+{
+    struct stat info;
+    return reasonFor(error, ::fstat(folder, &info) == 0 ? &info : nullptr);
+}
+
+Failure refusalFor(unsigned type)
+{
+    switch (type) {
+    case S_IFDIR:
+        return Failure::IsFolder;
+    case S_IFCHR:
+    case S_IFBLK:
+        return Failure::IsDevice;
+    default:
+        return Failure::IsPipeOrSocket;
+    }
 }
 
 } // namespace files

@@ -14,4 +14,11 @@ namespace files {
 // the reason, or Failure::Other with the value where none fits.
 WriteResult failureOf(int error, const std::string &directory);
 
+// The same in the folder held open as `folder`.
+WriteResult failureIn(int error, int folder);
+
+// Why something of `type` (the S_IFMT bits) other than a regular file is
+// not replaced.
+Failure refusalFor(unsigned type);
+
 } // namespace files

@@ -26,6 +26,7 @@ enum class Failure {
     OutOfMemory,  // the picture, or the system, had no memory left
     Busy,         // the file or the file system is in use
     Cancelled,    // the user stopped the save
+    Changed,      // the folder or the file changed between the question and the write
     Other,        // errorNumber says what
 };
 

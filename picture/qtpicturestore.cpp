@@ -11,6 +11,7 @@
 
 #include "canvas/imagecanvas.h"
 #include "files/atomicfile.h"
+#include "files/fileoperations.h"
 #include "files/folders.h"
 #include "picture/sinkdevice.h"
 #include "picture/picturewriters.h"
@@ -66,27 +67,53 @@ private:
     bool m_cancelled = false;
 };
 
+// The system's own file operations, which hold no state.
+files::FileOperations &systemFiles()
+{
+    static files::FileOperations operations;
+    return operations;
+}
+
+class HeldPictureFolder : public drawing::PictureFolder
+{
+public:
+    explicit HeldPictureFolder(const std::string &path) : held(path, systemFiles()) {}
+    files::HeldFolder held;
+};
+
 } // namespace
 
-SaveResult QtPictureStore::saveNew(const std::string &path)
+std::unique_ptr<drawing::PictureFolder> QtPictureStore::openFolder(const std::string &path)
+{
+    return std::make_unique<HeldPictureFolder>(path);
+}
+
+drawing::ReplaceConsent QtPictureStore::lookAt(const std::string &path)
+{
+    return files::lookAt(path, systemFiles());
+}
+
+SaveResult QtPictureStore::saveNew(drawing::PictureFolder &folder, const std::string &name)
 {
     // A taken name costs no encoding: the writer looks before it calls the
     // encoder, so a crowded folder is tried name after name.
     const QImage &image = m_canvas.image();
-    return files::writeFile(
-        path,
+    // Only this store makes the folders it is given.
+    return files::writeNewFile(
+        static_cast<HeldPictureFolder &>(folder).held, name,
         throughDevice([&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); }),
-        files::Overwrite::Never);
+        systemFiles());
 }
 
-SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp)
+SaveResult QtPictureStore::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp,
+                                  const drawing::ReplaceConsent &consent)
 {
     const ProgressShown shown(m_progress, true);
     CancelWatch watch(m_progress);
-    // The save dialog has asked before a file is replaced.
-    SaveResult result = files::writeFile(
-        path, throughDevice([&](QIODevice &device) { return encode(device, format, stamp, &watch); }),
-        files::Overwrite::Allowed);
+    // The Save As command has asked before a file is replaced.
+    SaveResult result = files::writeAgreedFile(
+        path, consent, throughDevice([&](QIODevice &device) { return encode(device, format, stamp, &watch); }),
+        systemFiles());
     // Cancelled, the temporary file went as any unfinished one does.
     if (watch.cancelled())
         result = {SaveResult::Status::Failed, SaveFailure::Cancelled};
@@ -118,7 +145,7 @@ drawing::PrintResult QtPictureStore::print(const drawing::Stamp &stamp)
 
 SaveResult QtPictureStore::makeFolder(const std::string &path)
 {
-    const files::FolderResult made = files::makeFolders(path);
+    const files::FolderResult made = files::makeFolders(path, systemFiles());
     if (made.status != files::FolderResult::Status::Ready)
         return {SaveResult::Status::Failed, made.reason, made.errorNumber};
     return {SaveResult::Status::Saved};

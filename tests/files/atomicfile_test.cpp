@@ -12,7 +12,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
+#include <utility>
 #include <new>
 #include <ostream>
 #include <sys/socket.h>
@@ -44,41 +46,49 @@ class RecordingFiles : public FileOperations
 public:
     Names calls;
     Failures failures;
+    // Runs just before the first exchange, as another program might.
+    std::function<void()> beforeExchange;
 
-    std::optional<FileEntry> entry(const std::string &path) override
+    int openFolder(const std::string &path, int &folder) override
+    {
+        return record("openFolder", [&] { return FileOperations::openFolder(path, folder); });
+    }
+    int openFolderWithoutLinks(const std::string &path, int &folder) override
+    {
+        return record("openFolderWithoutLinks", [&] { return FileOperations::openFolderWithoutLinks(path, folder); });
+    }
+    std::optional<FileEntry> entry(int folder, const std::string &name) override
     {
         calls.push_back("entry");
-        return FileOperations::entry(path);
+        return FileOperations::entry(folder, name);
     }
     int resolve(const std::string &path, std::string &resolved) override
     {
         return record("resolve", [&] { return FileOperations::resolve(path, resolved); });
     }
-    int checkWritable(const std::string &path) override
+    int checkWritable(int folder, const std::string &name) override
     {
-        return record("checkWritable", [&] { return FileOperations::checkWritable(path); });
+        return record("checkWritable", [&] { return FileOperations::checkWritable(folder, name); });
     }
-    int createUnnamed(const std::string &directory, unsigned mode, int &fd) override
+    int createUnnamed(int folder, unsigned mode, int &fd) override
     {
-        return record("createUnnamed", [&] { return FileOperations::createUnnamed(directory, mode, fd); });
+        return record("createUnnamed", [&] { return FileOperations::createUnnamed(folder, mode, fd); });
     }
-    int nameUnnamed(int fd, const std::string &path) override
+    int nameUnnamed(int fd, int folder, const std::string &name) override
     {
-        return record("nameUnnamed", [&] { return FileOperations::nameUnnamed(fd, path); });
+        return record("nameUnnamed", [&] { return FileOperations::nameUnnamed(fd, folder, name); });
     }
-    int nameUnnamedTemporary(int fd, const std::string &directory, std::string &path) override
+    int nameUnnamedTemporary(int fd, int folder, std::string &name) override
     {
-        return record("nameUnnamedTemporary",
-                      [&] { return FileOperations::nameUnnamedTemporary(fd, directory, path); });
+        return record("nameUnnamedTemporary", [&] { return FileOperations::nameUnnamedTemporary(fd, folder, name); });
     }
-    int createTemporary(const std::string &directory, unsigned mode, int &fd, std::string &path) override
+    int createTemporary(int folder, unsigned mode, int &fd, std::string &name) override
     {
-        return record("createTemporary", [&] { return FileOperations::createTemporary(directory, mode, fd, path); });
+        return record("createTemporary", [&] { return FileOperations::createTemporary(folder, mode, fd, name); });
     }
-    int removeStaleTemporaries(const std::string &directory, long long seconds) override
+    int removeStaleTemporaries(int folder, long long seconds) override
     {
-        return record("removeStaleTemporaries",
-                      [&] { return FileOperations::removeStaleTemporaries(directory, seconds); });
+        return record("removeStaleTemporaries", [&] { return FileOperations::removeStaleTemporaries(folder, seconds); });
     }
     int setOwner(int fd, unsigned owner, unsigned group) override
     {
@@ -96,31 +106,41 @@ public:
     {
         return record("sync", [&] { return FileOperations::sync(fd); });
     }
+    int renameNoReplace(int folder, const std::string &from, const std::string &to) override
+    {
+        return record("renameNoReplace", [&] { return FileOperations::renameNoReplace(folder, from, to); });
+    }
+    int exchange(int folder, const std::string &a, const std::string &b) override
+    {
+        if (beforeExchange)
+            std::exchange(beforeExchange, {})();
+        return record("exchange", [&] { return FileOperations::exchange(folder, a, b); });
+    }
+    int link(int folder, const std::string &from, const std::string &to) override
+    {
+        return record("link", [&] { return FileOperations::link(folder, from, to); });
+    }
+    int rename(int folder, const std::string &from, const std::string &to) override
+    {
+        return record("rename", [&] { return FileOperations::rename(folder, from, to); });
+    }
+    int remove(int folder, const std::string &name) override
+    {
+        return record("remove", [&] { return FileOperations::remove(folder, name); });
+    }
+    int syncFolder(int folder) override
+    {
+        return record("syncFolder", [&] { return FileOperations::syncFolder(folder); });
+    }
+    // Only the new file's close is of interest: the folders' are not recorded.
     int close(int fd) override
     {
+        const std::optional<FileEntry> what = FileOperations::entryOf(fd);
         // The descriptor goes even when the close is made to fail.
         const int error = FileOperations::close(fd);
+        if (what && what->type == S_IFDIR)
+            return error;
         return record("close", [&] { return error; });
-    }
-    int renameNoReplace(const std::string &from, const std::string &to) override
-    {
-        return record("renameNoReplace", [&] { return FileOperations::renameNoReplace(from, to); });
-    }
-    int link(const std::string &from, const std::string &to) override
-    {
-        return record("link", [&] { return FileOperations::link(from, to); });
-    }
-    int rename(const std::string &from, const std::string &to) override
-    {
-        return record("rename", [&] { return FileOperations::rename(from, to); });
-    }
-    int remove(const std::string &path) override
-    {
-        return record("remove", [&] { return FileOperations::remove(path); });
-    }
-    int syncDirectory(const std::string &directory) override
-    {
-        return record("syncDirectory", [&] { return FileOperations::syncDirectory(directory); });
     }
 
     // Where `step` was first called; calls.size() when never.
@@ -140,6 +160,29 @@ private:
     }
 };
 
+// Save's way (a new file, never replacing) or Save As's (what is there now,
+// as if the user agreed to replace it).
+enum class Overwrite { Never, Allowed };
+
+const char *nameIn(const std::string &path)
+{
+    return path.c_str() + path.rfind('/') + 1;
+}
+
+WriteResult writeFile(const std::string &path, const Encoder &encode, Overwrite overwrite, FileOperations &files)
+{
+    if (overwrite == Overwrite::Allowed)
+        return writeAgreedFile(path, lookAt(path, files), encode, files);
+    const HeldFolder folder(path.substr(0, path.rfind('/')), files);
+    return writeNewFile(folder, nameIn(path), encode, files);
+}
+
+WriteResult writeFile(const std::string &path, const Encoder &encode, Overwrite overwrite)
+{
+    FileOperations files;
+    return writeFile(path, encode, overwrite, files);
+}
+
 const std::string kPicture = "BM" + std::string(5000, 'x');
 const std::string kEarlier = "an earlier picture";
 
@@ -150,8 +193,7 @@ Encoder bytes(const std::string &data)
 
 WriteResult write(const std::string &path, const std::string &data, Overwrite overwrite)
 {
-    FileOperations files;
-    return writeFile(path, bytes(data), overwrite, files);
+    return writeFile(path, bytes(data), overwrite);
 }
 
 // A file system without unnamed files, as NFS and some FUSE ones are.
@@ -204,8 +246,8 @@ TEST_P(TheOrderThatMatters, TheDataIsOnTheDiskBeforeItGetsItsName)
     EXPECT_LT(created, files.at("write"));
     EXPECT_LT(files.at("write"), files.at("sync"));
     EXPECT_LT(files.at("sync"), files.at(c.naming));
-    EXPECT_LT(files.at(c.naming), files.at("syncDirectory"));
-    EXPECT_EQ(files.calls.back(), "syncDirectory");
+    EXPECT_LT(files.at(c.naming), files.at("syncFolder"));
+    EXPECT_EQ(files.calls.back(), "syncFolder");
     if (c.earlier) {
         EXPECT_LT(files.at("checkWritable"), created);
         EXPECT_LT(files.at("setOwner"), files.at("setMode"));
@@ -221,12 +263,13 @@ TEST_P(TheOrderThatMatters, TheDataIsOnTheDiskBeforeItGetsItsName)
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, TheOrderThatMatters,
     ::testing::Values(OrderCase{"NewPicture", Overwrite::Never, false, {}, "nameUnnamed"},
-                      OrderCase{"SavedAsANewFile", Overwrite::Allowed, false, {}, "rename"},
-                      OrderCase{"SavedOverAFile", Overwrite::Allowed, true, {}, "rename"},
+                      OrderCase{"SavedAsANewFile", Overwrite::Allowed, false, {}, "nameUnnamed"},
+                      // Swapped in one step, so that what left the name can be checked.
+                      OrderCase{"SavedOverAFile", Overwrite::Allowed, true, {}, "exchange"},
                       OrderCase{"NewPictureNamedTemporary", Overwrite::Never, false, kNoUnnamedFiles,
                                 "renameNoReplace"},
                       OrderCase{"SavedOverAFileNamedTemporary", Overwrite::Allowed, true, kNoUnnamedFiles,
-                                "rename"}),
+                                "exchange"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -259,10 +302,10 @@ std::vector<FailureCase> failureCases()
         row("DiskErrorOnSync", never, "sync", EIO, Failure::InputOutput);
         // NFS reports a full disk as late as the close.
         row("DiskFullOnClose", never, "close", ENOSPC, Failure::DiskFull);
-        row("FolderSyncFails", never, "syncDirectory", EIO, Failure::InputOutput);
+        row("FolderSyncFails", never, "syncFolder", EIO, Failure::InputOutput);
         row("ReplacingDiskFull", allowed, "write", ENOSPC, Failure::DiskFull);
-        row("ReplacingNoRightToRename", allowed, "rename", EPERM, Failure::NoPermission);
-        row("ReplacingFolderSyncFails", allowed, "syncDirectory", EIO, Failure::InputOutput);
+        row("ReplacingNoRightToRename", allowed, "exchange", EPERM, Failure::NoPermission);
+        row("ReplacingFolderSyncFails", allowed, "syncFolder", EIO, Failure::InputOutput);
     }
     cases.push_back({"ReadOnlyOnNaming", never, {{"nameUnnamed", EROFS}}, failed, Failure::ReadOnly});
     cases.push_back({"NameTakenMeanwhile", never, {{"nameUnnamed", EEXIST}}, Status::NameTaken, Failure::None});
@@ -294,7 +337,7 @@ TEST_P(AFailedStep, LeavesNoTemporaryFileAndSaysWhy)
     EXPECT_EQ(result.reason, c.reason);
     EXPECT_EQ(result.errorNumber, 0);
 
-    const bool replaced = c.overwrite == Overwrite::Allowed && c.failures.count("syncDirectory");
+    const bool replaced = c.overwrite == Overwrite::Allowed && c.failures.count("syncFolder");
     if (c.overwrite == Overwrite::Never) {
         // Nothing under the name either: what cannot be vouched for is taken back.
         EXPECT_EQ(entries(dir.path()), Names{});
@@ -601,6 +644,146 @@ TEST_P(AnEncoderThatRunsOutOfMemory, LeavesNothing)
 
 INSTANTIATE_TEST_SUITE_P(BothTemporaries, AnEncoderThatRunsOutOfMemory, ::testing::Bool(),
                          [](const auto &info) { return std::string(info.param ? "Unnamed" : "Named"); });
+
+// What changed between the question and the write; the write then does
+// nothing, and says so.
+struct ChangeCase {
+    const char *name;
+    const char *before; // what the question saw at "q.png"
+    const char *change;
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *os) { *os << c.name; }
+
+class AChangeAfterTheQuestion : public ::testing::TestWithParam<ChangeCase>
+{
+};
+
+TEST_P(AChangeAfterTheQuestion, WritesNothing)
+{
+    const ChangeCase &c = GetParam();
+    const std::string before = c.before;
+    const std::string change = c.change;
+    TemporaryFolder dir;
+    ASSERT_EQ(::mkdir(dir.filePath("chosen").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(dir.filePath("elsewhere").c_str(), 0755), 0);
+    const std::string path = dir.filePath("chosen/q.png");
+    const std::string other = dir.filePath("elsewhere/other.png");
+    ASSERT_TRUE(putFile(other, "other"));
+    if (before == "file") {
+        ASSERT_TRUE(putFile(path, kEarlier));
+    } else if (before == "link") {
+        ASSERT_EQ(::symlink("../elsewhere/other.png", path.c_str()), 0);
+    }
+    FileOperations files;
+    const Consent consent = lookAt(path, files);
+    ASSERT_EQ(consent.refusal, Failure::None);
+
+    if (change == "a file appears") {
+        ASSERT_TRUE(putFile(path, "theirs"));
+    } else if (change == "a link appears") {
+        ASSERT_EQ(::symlink(other.c_str(), path.c_str()), 0);
+    } else if (change == "another file") {
+        ASSERT_TRUE(putFile(path + ".new", "theirs"));
+        ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+    } else if (change == "a link instead") {
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        ASSERT_EQ(::symlink(other.c_str(), path.c_str()), 0);
+    } else if (change == "another link") {
+        // Kept, so that the new link cannot reuse the old one's inode.
+        ASSERT_EQ(::rename(path.c_str(), dir.filePath("elsewhere/old link").c_str()), 0);
+        ASSERT_EQ(::symlink("../elsewhere/other.png", path.c_str()), 0);
+    } else if (change == "the target's folder is a link") {
+        ASSERT_EQ(::rename(dir.filePath("elsewhere").c_str(), dir.filePath("moved").c_str()), 0);
+        ASSERT_EQ(::symlink("moved", dir.filePath("elsewhere").c_str()), 0);
+    } else if (change == "another folder") {
+        ASSERT_EQ(::rename(dir.filePath("chosen").c_str(), dir.filePath("moved").c_str()), 0);
+        ASSERT_EQ(::mkdir(dir.filePath("chosen").c_str(), 0755), 0);
+    }
+    const auto snapshot = [&] {
+        std::vector<std::string> seen;
+        for (const std::string folder : {"chosen", "elsewhere", "moved"})
+            for (const std::string &name : entries(dir.filePath(folder)))
+                seen.push_back(folder + "/" + name + "=" + contentsOf(dir.filePath(folder + "/" + name)));
+        return seen;
+    };
+    const auto seenBefore = snapshot();
+    const WriteResult result = writeAgreedFile(path, consent, bytes(kPicture), files);
+    EXPECT_EQ(result.status, Status::Failed);
+    EXPECT_EQ(result.reason, Failure::Changed);
+    EXPECT_EQ(snapshot(), seenBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChange, AChangeAfterTheQuestion,
+    ::testing::Values(ChangeCase{"NothingThenAFile", "nothing", "a file appears"},
+                      ChangeCase{"NothingThenALink", "nothing", "a link appears"},
+                      ChangeCase{"AFileThenAnother", "file", "another file"},
+                      ChangeCase{"AFileThenALink", "file", "a link instead"},
+                      ChangeCase{"ALinkThenAnother", "link", "another link"},
+                      ChangeCase{"ALinkWhoseTargetFolderBecameALink", "link", "the target's folder is a link"},
+                      ChangeCase{"TheFolderSwapped", "nothing", "another folder"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Another file put under the name between the last look and the swap: it
+// leaves the name in that same step, so it is seen, and given its name back.
+TEST(AtomicFile, AFileSwappedInJustBeforeTheExchangeGetsItsNameBack)
+{
+    TemporaryFolder dir;
+    const std::string path = dir.filePath("q.png");
+    ASSERT_TRUE(putFile(path, kEarlier));
+    RecordingFiles files;
+    const Consent consent = lookAt(path, files);
+    files.beforeExchange = [&] {
+        ASSERT_TRUE(putFile(path + ".new", "theirs"));
+        ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+    };
+    const WriteResult result = writeAgreedFile(path, consent, bytes(kPicture), files);
+    EXPECT_EQ(result.reason, Failure::Changed);
+    EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "exchange"), 2);
+    EXPECT_EQ(contentsOf(path), "theirs");
+    EXPECT_EQ(entries(dir.path()), Names{"q.png"});
+}
+
+TEST(AtomicFile, TheTargetOfALinkIsReachedWithoutFollowingAnyLink)
+{
+    TemporaryFolder dir;
+    ASSERT_EQ(::mkdir(dir.filePath("real").c_str(), 0755), 0);
+    ASSERT_TRUE(putFile(dir.filePath("real/real.png"), kEarlier));
+    ASSERT_EQ(::symlink("real/real.png", dir.filePath("q.png").c_str()), 0);
+    RecordingFiles files;
+    const Consent consent = lookAt(dir.filePath("q.png"), files);
+    ASSERT_EQ(consent.kind, Consent::Kind::Link);
+    EXPECT_EQ(consent.target, dir.filePath("real/real.png"));
+    files.calls.clear();
+    ASSERT_EQ(writeAgreedFile(dir.filePath("q.png"), consent, bytes(kPicture), files).status, Status::Saved);
+    EXPECT_TRUE(files.called("openFolderWithoutLinks"));
+    EXPECT_FALSE(files.called("resolve"));
+    EXPECT_EQ(contentsOf(dir.filePath("real/real.png")), kPicture);
+}
+
+// Root saving over a file of a user who owns a folder on the way: that user
+// could have put the file there for root to write, so the new one stays root's.
+TEST(AtomicFile, NoFileIsGivenToAUserWhoControlsAFolderOnThePath)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Only root may give a file to another user; run the tests as root to check this.";
+    TemporaryFolder dir;
+    constexpr uid_t kOtherUser = 54321;
+    const std::string theirs = dir.filePath("theirs");
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+    const std::string path = theirs + "/q.png";
+    ASSERT_TRUE(putFile(path, kEarlier));
+    ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 04755), 0);
+    ASSERT_EQ(write(path, kPicture, Overwrite::Allowed).status, Status::Saved);
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0755u); // and no set-id bit for root's file
+    EXPECT_EQ(contentsOf(path), kPicture);
+}
 
 TEST(AtomicFile, TheRealSystemsReasons)
 {

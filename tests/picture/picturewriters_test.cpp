@@ -97,7 +97,7 @@ struct Drawn {
     QString save(PictureFormat format, const char *name)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        const auto result = store->saveAs(path.toStdString(), format, {20, 20, 20, "y= 2x"});
+        const auto result = store->saveAs(path.toStdString(), format, {20, 20, 20, "y= 2x"}, store->lookAt(path.toStdString()));
         return result.status == drawing::SaveResult::Status::Saved ? path : QString();
     }
 };
