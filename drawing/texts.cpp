@@ -65,21 +65,23 @@ std::string replaceQuestion(std::string_view path, const ReplaceConsent &consent
     const std::string_view name = path.substr(slash + 1);
     const std::string_view folder = path.substr(0, slash == std::string_view::npos ? 0 : slash);
     const std::string shown = displayedPath(name);
+    // The file that will be overwritten: by its name beside the typed one,
+    // by its whole path when it lies elsewhere.
+    const std::string_view target = consent.target;
+    const std::size_t targetSlash = target.rfind('/');
+    const bool besideIt = target.empty()
+        || (targetSlash != std::string_view::npos && target.substr(0, targetSlash) == folder);
+    const std::string overwritten = displayedPath(besideIt ? target.substr(targetSlash + 1) : target);
     switch (consent.kind) {
-    case ReplaceConsent::Kind::Link: {
-        const std::string_view target = consent.target;
-        const std::size_t targetSlash = target.rfind('/');
-        const bool besideIt = targetSlash != std::string_view::npos && target.substr(0, targetSlash) == folder;
-        const std::string overwritten = displayedPath(besideIt ? target.substr(targetSlash + 1) : target);
+    case ReplaceConsent::Kind::Link:
         return shown + " 是指向 " + overwritten + " 的符号链接。\n您想要替换 " + overwritten + " 吗？";
-    }
     case ReplaceConsent::Kind::DanglingLink:
         return shown + " 是一个指向不存在文件的符号链接。\n您想要用图片替换这个链接吗？";
     case ReplaceConsent::Kind::File:
     case ReplaceConsent::Kind::Nothing:
         break;
     }
-    return shown + " 已存在。\n您想要替换它吗？";
+    return (besideIt ? shown : overwritten) + " 已存在。\n您想要替换它吗？";
 }
 
 std::string_view printFailureText(PrintFailure reason)

@@ -408,6 +408,11 @@ Consent lookAt(const std::string &path, FileOperations &files)
     consent.entry = identityOf(*at);
     if (at->type == S_IFREG) {
         consent.kind = Consent::Kind::File;
+        // Where the file really is, for the question: the folder's path may
+        // run through links.
+        std::string resolvedFolder;
+        if (files.resolve(parts.folder, resolvedFolder) == 0)
+            consent.target = resolvedFolder == "/" ? "/" + parts.name : resolvedFolder + "/" + parts.name;
         return consent;
     }
     if (at->type != S_IFLNK)

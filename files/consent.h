@@ -33,7 +33,9 @@ struct Consent {
     int errorNumber = 0; // for Failure::Other
     Identity folder;     // the folder the name is in
     Identity entry;      // the file or link at the name
-    std::string target;  // Link: the file's path, with no link on it
+    // The path of the file that will be overwritten, with no link on it
+    // (File: its folder's path resolved; Link: the file the link leads to).
+    std::string target;
     Identity targetFolder;
     Identity targetEntry;
 };

@@ -264,8 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuestionCase{"AFile", consentOf(ReplaceConsent::Kind::File), true, "heart.png 已存在。\n您想要替换它吗？",
                      {"图片已保存在/home/user/heart.png"}},
-        QuestionCase{"AFileKept", consentOf(ReplaceConsent::Kind::File), false,
+        QuestionCase{"AFileKept", consentOf(ReplaceConsent::Kind::File, "/home/user/heart.png"), false,
                      "heart.png 已存在。\n您想要替换它吗？", {}},
+        // The folder typed runs through a link: the question says where the file is.
+        QuestionCase{"AFileInAFolderReachedThroughALink", consentOf(ReplaceConsent::Kind::File, "/data/heart.png"),
+                     false, "/data/heart.png 已存在。\n您想要替换它吗？", {}},
         // The question and the message name the file that is overwritten.
         QuestionCase{"ALinkToAFileElsewhere", consentOf(ReplaceConsent::Kind::Link, "/etc/profile.d/x.png"), true,
                      "heart.png 是指向 /etc/profile.d/x.png 的符号链接。\n您想要替换 /etc/profile.d/x.png 吗？",
