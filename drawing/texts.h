@@ -25,7 +25,8 @@ inline constexpr std::string_view kControlCharactersInName = "文件名里不能
 // Printing.
 inline constexpr std::string_view kNotPrinted = "图片没有打印：";
 
-// Why `result` failed, e.g. "磁盘已满"; for SaveFailure::Other the system's
+// Why `result` failed, e.g. "磁盘已满"; for SaveFailure::Other Chinese words
+// for the errno values a typed path commonly meets, else the system's
 // own words for its errno value.
 std::string saveFailureText(const SaveResult &result);
 

@@ -27,7 +27,7 @@ enum class Failure {
     Busy,         // the file or the file system is in use
     Cancelled,    // the user stopped the save
     Changed,      // the folder or the file changed between the question and the write
-    Other,        // errorNumber says what
+    Other,        // errorNumber says what; stays last
 };
 
 // What a save attempt came to. `NameTaken` means a file of that name already

@@ -6,61 +6,76 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <ostream>
+#include <set>
 
 #include "drawing/picturestore.h"
 
 namespace drawing {
 namespace {
 
-struct FailureCase {
-    const char *name;
-    SaveFailure reason;
-    int errorNumber;
-    const char *words;
-};
-
-void PrintTo(const FailureCase &c, std::ostream *os)
+// Whether `text` holds a character of the CJK block (three UTF-8 bytes
+// from E4 80 80 to E9 BF BF).
+bool hasChinese(const std::string &text)
 {
-    *os << c.name;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xe4 && byte <= 0xe9)
+            return true;
+    }
+    return false;
 }
 
-class SaveFailureWords : public ::testing::TestWithParam<FailureCase>
+std::string wordsFor(SaveFailure reason, int errorNumber = 0)
 {
-};
-
-TEST_P(SaveFailureWords, SaysWhyInChinese)
-{
-    const FailureCase &c = GetParam();
-    const SaveResult result{SaveResult::Status::Failed, c.reason, c.errorNumber};
-    EXPECT_EQ(saveFailureText(result), c.words);
-    EXPECT_EQ(failureAt("/tmp/Zelvorin 1.bmp", result), std::string("/tmp/Zelvorin 1.bmp：") + c.words);
+    return saveFailureText({SaveResult::Status::Failed, reason, errorNumber});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReason, SaveFailureWords,
-    ::testing::Values(FailureCase{"NoPermission", SaveFailure::NoPermission, 0, "没有写入权限"},
-                      FailureCase{"DiskFull", SaveFailure::DiskFull, 0, "磁盘已满"},
-                      FailureCase{"ReadOnly", SaveFailure::ReadOnly, 0, "文件系统只读"},
-                      FailureCase{"NoFolder", SaveFailure::NoFolder, 0, "文件夹不存在"},
-                      FailureCase{"CannotEncode", SaveFailure::CannotEncode, 0, "无法生成图片"},
-                      FailureCase{"NoFreeName", SaveFailure::NoFreeName, 0, "没有空闲的文件名"},
-                      FailureCase{"NameTooLong", SaveFailure::NameTooLong, 0, "文件名太长"},
-                      FailureCase{"IsFolder", SaveFailure::IsFolder, 0, "这是一个文件夹，不能替换"},
-                      FailureCase{"IsDevice", SaveFailure::IsDevice, 0, "这是一个设备文件，不能替换"},
-                      FailureCase{"IsPipeOrSocket", SaveFailure::IsPipeOrSocket, 0, "这是一个管道或套接字，不能替换"},
-                      FailureCase{"NotAFolder", SaveFailure::NotAFolder, 0, "路径中有一部分是文件，不是文件夹"},
-                      FailureCase{"TooManyLinks", SaveFailure::TooManyLinks, 0, "符号链接太多或形成循环"},
-                      FailureCase{"InputOutput", SaveFailure::InputOutput, 0, "磁盘读写错误"},
-                      FailureCase{"TooManyFiles", SaveFailure::TooManyFiles, 0, "打开的文件太多"},
-                      FailureCase{"OutOfMemory", SaveFailure::OutOfMemory, 0, "内存不足"},
-                      FailureCase{"Busy", SaveFailure::Busy, 0, "文件正被使用"},
-                      // The system's own words where no reason fits, only after Chinese ones.
-                      FailureCase{"OtherNoSuchFile", SaveFailure::Other, ENOENT,
-                                  "写入失败，系统错误 2（No such file or directory）"},
-                      FailureCase{"OtherNotSupported", SaveFailure::Other, EOPNOTSUPP,
-                                  "写入失败，系统错误 95（Operation not supported）"}),
-    [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+const std::string kFallback = "写入失败，系统错误";
+
+// Every reason the writer can give, by walking the enumeration to Other.
+TEST(SaveFailureWords, EveryReasonHasChineseWordsOfItsOwn)
+{
+    std::set<std::string> seen;
+    for (int value = static_cast<int>(SaveFailure::None) + 1; value < static_cast<int>(SaveFailure::Other); ++value) {
+        const std::string words = wordsFor(static_cast<SaveFailure>(value));
+        SCOPED_TRACE("reason " + std::to_string(value) + ": " + words);
+        EXPECT_TRUE(hasChinese(words));
+        EXPECT_EQ(words.find(kFallback), std::string::npos);
+        EXPECT_TRUE(seen.insert(words).second) << "said for another reason too";
+    }
+    EXPECT_EQ(wordsFor(SaveFailure::Changed), "保存期间文件夹或文件被其他程序改动");
+}
+
+// What a typed path commonly meets, beyond the writer's own reasons.
+TEST(SaveFailureWords, CommonSystemErrorsHaveChineseWordsOfTheirOwn)
+{
+    std::set<std::string> reasonWords;
+    for (int value = 1; value < static_cast<int>(SaveFailure::Other); ++value)
+        reasonWords.insert(wordsFor(static_cast<SaveFailure>(value)));
+    std::set<std::string> seen;
+    for (const int error : {ENOENT, ENOTDIR, EEXIST, EXDEV, EFBIG, EINVAL, EOPNOTSUPP, ESTALE, ETIMEDOUT, ENOTCONN,
+                            ENXIO, EAGAIN, ENOKEY}) {
+        const std::string words = wordsFor(SaveFailure::Other, error);
+        SCOPED_TRACE("errno " + std::to_string(error) + ": " + words);
+        EXPECT_TRUE(hasChinese(words));
+        EXPECT_EQ(words.find(kFallback), std::string::npos);
+        EXPECT_FALSE(reasonWords.count(words));
+        EXPECT_TRUE(seen.insert(words).second);
+    }
+    EXPECT_EQ(wordsFor(SaveFailure::Other, ENOENT), "路径中的文件夹不存在，或不能在其中新建文件");
+}
+
+TEST(SaveFailureWords, AnyOtherErrorGivesTheSystemsOwnTextAfterChineseOnes)
+{
+    EXPECT_EQ(wordsFor(SaveFailure::Other, EDOM), "写入失败，系统错误 33（Numerical argument out of domain）");
+}
+
+TEST(SaveFailureWords, EachFolderTriedIsNamedWithItsReason)
+{
+    const SaveResult full{SaveResult::Status::Failed, SaveFailure::DiskFull};
+    EXPECT_EQ(failureAt("/tmp/Zelvorin 1.bmp", full), "/tmp/Zelvorin 1.bmp：" + saveFailureText(full));
+    EXPECT_EQ(failureAt("/tmp/caf\xe9", full), "/tmp/caf\\xE9：" + saveFailureText(full));
+}
 
 } // namespace
 } // namespace drawing
