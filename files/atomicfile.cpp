@@ -318,7 +318,8 @@ WriteResult write(FileOperations &files, const Plan &plan, const Encoder &encode
         error = files.sync(fd);
     const bool replacing = plan.mode == Plan::Mode::Replace;
     if (!error && encoded && temporary.empty()) {
-        error = replacing ? files.nameUnnamedTemporary(fd, folder, temporary) : files.nameUnnamed(fd, folder, plan.name);
+        error = replacing ? files.nameUnnamedTemporary(fd, folder, temporary)
+                          : files.nameUnnamed(fd, folder, plan.name);
     }
     // A named file whose close failed cannot be vouched for either.
     const bool namedTarget = !error && encoded && temporary.empty();

@@ -194,9 +194,8 @@ int FileOperations::nameUnnamedTemporary(int fd, int folder, std::string &name)
 int FileOperations::createTemporary(int folder, unsigned mode, int &fd, std::string &name)
 {
     return withFreshTemporaryName(name, [&](const std::string &candidate) {
-        return descriptorOrError(::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                          static_cast<mode_t>(mode)),
-                                 fd);
+        constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        return descriptorOrError(::openat(folder, candidate.c_str(), kFlags, static_cast<mode_t>(mode)), fd);
     });
 }
 

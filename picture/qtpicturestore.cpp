@@ -101,7 +101,9 @@ SaveResult QtPictureStore::saveNew(drawing::PictureFolder &folder, const std::st
     // Only this store makes the folders it is given.
     return files::writeNewFile(
         static_cast<HeldPictureFolder &>(folder).held, name,
-        throughDevice([&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); }),
+        throughDevice([&](QIODevice &device) {
+            return !image.isNull() && writeImage(device, image, PictureFormat::Bmp);
+        }),
         systemFiles());
 }
 

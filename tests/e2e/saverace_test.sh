@@ -71,8 +71,11 @@ for ((i = 1; i <= SAVES; ++i)); do
     wait_dialog
     xdotool key Escape
     wait_until 30 "the question or the message to close" dialog_gone
-    if [[ -f $chosen && ! -L $chosen ]]; then
-        [[ $(stat -c %U "$chosen") == root ]] || die "the picture belongs to $(stat -c %U "$chosen")"
+    # One look: the other user's own link comes and goes, but a picture,
+    # once there, stays (the link is only ever removed by its owner's check).
+    kind=$(stat -c '%F:%U' "$chosen" 2>/dev/null || true)
+    if [[ $kind == regular* ]]; then
+        [[ $kind == *:root ]] || die "the picture is $kind"
         cp "$chosen" "$WORK/check.png"
         "$PICTURECHECK" saved "$WORK/check.png" "$CLIENT_W" "$CLIENT_H" "$FRAME_H" || die "the picture is wrong"
         saved=$((saved + 1))

@@ -88,7 +88,8 @@ public:
     }
     int removeStaleTemporaries(int folder, long long seconds) override
     {
-        return record("removeStaleTemporaries", [&] { return FileOperations::removeStaleTemporaries(folder, seconds); });
+        return record("removeStaleTemporaries",
+                      [&] { return FileOperations::removeStaleTemporaries(folder, seconds); });
     }
     int setOwner(int fd, unsigned owner, unsigned group) override
     {

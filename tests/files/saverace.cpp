@@ -6,13 +6,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
-#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -68,7 +66,7 @@ std::vector<Entry> entriesOf(const std::string &folder)
     return found;
 }
 
-// One save's own tree, so that every save is judged on its own.
+// One save's own tree (see saverace.h), so that every save is judged on its own.
 struct Tree {
     std::string base, rootOnly, secret, rootDir, theirs, sub;
     struct stat secretBefore, rootRealBefore;
@@ -106,6 +104,7 @@ Tree makeTree(const std::string &top, int n, unsigned uid)
 
 [[noreturn]] void attack(Scenario scenario, const Tree &t, unsigned uid, int ready)
 {
+    // The other user, with no group or right of root's left.
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
         ::_exit(3);
     const int theirs = ::open(t.theirs.c_str(), O_PATH | O_DIRECTORY);
@@ -114,15 +113,16 @@ Tree makeTree(const std::string &top, int n, unsigned uid)
     for (;;) {
         if (scenario == Scenario::PlantedLink) {
             ::symlink(t.secret.c_str(), planted.c_str());
+            // Only its own link goes: a picture saved meanwhile stays.
             struct stat info;
             if (::lstat(planted.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
                 ::unlink(planted.c_str());
         } else {
             ::renameat2(theirs, "sub", theirs, "swap", RENAME_EXCHANGE);
         }
-        if (!told) {
+        // Once it has begun, the save may start.
+        if (!told)
             told = ::write(ready, "x", 1) == 1;
-        }
     }
 }
 
@@ -156,10 +156,10 @@ Figures run(Scenario scenario, int saves, unsigned uid, const Saver &saver, cons
         (saved ? figures.saved : figures.refused)++;
         struct stat secret, real;
         const bool secretSame = ::stat(t.secret.c_str(), &secret) == 0 && secret.st_ino == t.secretBefore.st_ino
-            && contentsAt(AT_FDCWD, t.secret.c_str()) == "secret" && std::filesystem::directory_iterator(t.rootOnly)
-                != std::filesystem::directory_iterator() && entriesOf(t.rootOnly).size() == 1;
+            && contentsAt(AT_FDCWD, t.secret.c_str()) == "secret" && entriesOf(t.rootOnly).size() == 1;
         bool rootSame = ::lstat((t.rootDir + "/real.png").c_str(), &real) == 0
-            && real.st_ino == t.rootRealBefore.st_ino && contentsAt(AT_FDCWD, (t.rootDir + "/real.png").c_str()) == "root's";
+            && real.st_ino == t.rootRealBefore.st_ino
+            && contentsAt(AT_FDCWD, (t.rootDir + "/real.png").c_str()) == "root's";
         bool theirsInRoot = false;
         const auto inRoot = entriesOf(t.rootDir);
         rootSame = rootSame && inRoot.size() == 2;
