@@ -156,7 +156,8 @@ void BM_SaveAs(benchmark::State &state)
     const std::string path = dir.filePath(QStringLiteral("picture")).toStdString();
     const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
     for (auto _ : state) {
-        if (scene.pictures.saveAs(path, format, stamp).status != drawing::SaveResult::Status::Saved) {
+        const drawing::ReplaceConsent consent = scene.pictures.lookAt(path);
+        if (scene.pictures.saveAs(path, format, stamp, consent).status != drawing::SaveResult::Status::Saved) {
             state.SkipWithError("not saved");
             break;
         }

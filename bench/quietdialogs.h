@@ -16,6 +16,7 @@ class QuietDialogs : public drawing::Dialogs
 public:
     void messageBox(std::string_view text) override { throw std::runtime_error(std::string(text)); }
     std::string inputBox(std::string_view prompt) override { throw std::runtime_error(std::string(prompt)); }
+    bool question(std::string_view text) override { throw std::runtime_error(std::string(text)); }
     std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override
     {
         throw std::runtime_error(std::string(proposedName));

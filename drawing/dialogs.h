@@ -28,9 +28,11 @@ public:
     // Shows `prompt` with an empty one-line field; returns the entered text,
     // or "" on Cancel.
     virtual std::string inputBox(std::string_view prompt) = 0;
+    // Asks `text` with Yes and No (No the default); true for Yes.
+    virtual bool question(std::string_view text) = 0;
     // The toolkit's save dialog for Save As, offering kPictureFileTypes with
-    // `proposedName` in its name box; nullopt on Cancel.
-    // An existing file is only returned once the user agreed to replace it.
+    // `proposedName` in its name box; nullopt on Cancel. It asks nothing
+    // about an existing file: the Save As command does.
     virtual std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) = 0;
     // The toolkit's print dialog for the window's Printer, as it was prepared:
     // the user picks a printer, its options and the copies. False on Cancel.

@@ -4,9 +4,23 @@
 
 #pragma once
 
+#include <memory>
+
 #include "drawing/pictureresults.h"
+#include "files/consent.h"
 
 namespace drawing {
+
+// What the Save As question saw at a name, and so what the user agreed to.
+using ReplaceConsent = files::Consent;
+
+// A folder held open for the pictures saved into it, so that a folder
+// renamed or swapped for a link meanwhile cannot redirect them.
+class PictureFolder
+{
+public:
+    virtual ~PictureFolder() = default;
+};
 
 // Where the window's picture is written as a file.
 // - No call leaves a partial file behind.
@@ -16,12 +30,20 @@ class PictureFiles
 public:
     virtual ~PictureFiles() = default;
 
-    // Save: the picture as it is, as a Windows bitmap at `path`.
-    // - Never replaces a file: NameTaken when `path` exists.
-    virtual SaveResult saveNew(const std::string &path) = 0;
+    // Holds the folder `path` open for Save.
+    // - A folder that cannot be opened makes every saveNew into it fail with the reason.
+    virtual std::unique_ptr<PictureFolder> openFolder(const std::string &path) = 0;
+    // Save: the picture as it is, as a Windows bitmap `name` in `folder` (from openFolder).
+    // - Never replaces a file: NameTaken when `name` exists there.
+    virtual SaveResult saveNew(PictureFolder &folder, const std::string &name) = 0;
+    // What is at `path` for the Save As question: nothing, a file, a link
+    // (and the file it leads to), or why it may not be written.
+    virtual ReplaceConsent lookAt(const std::string &path) = 0;
     // Save As: the picture with `stamp` printed on it, as a `format` file at `path`.
-    // - Replaces a file already there (the user has agreed to that).
-    virtual SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) = 0;
+    // - Does only what `consent` (from lookAt, agreed to by the user) says.
+    // - SaveFailure::Changed when the name changed meanwhile; nothing is written then.
+    virtual SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp,
+                              const ReplaceConsent &consent) = 0;
     // Makes the folder `path` and those above it where missing.
     // - Ready when it is a folder afterwards, whoever made it.
     virtual FolderResult makeFolder(const std::string &path) = 0;

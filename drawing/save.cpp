@@ -5,6 +5,7 @@
 #include "drawing/save.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 #include <utility>
@@ -45,10 +46,12 @@ Attempt saveInto(PictureFiles &pictures, Services &services, const std::string &
                  long long firstNumber, float seconds)
 {
     Attempt attempt;
+    // Opened once: every name tried goes into this same folder.
+    const std::unique_ptr<PictureFolder> folder = pictures.openFolder(directory);
     auto tryNumber = [&](long long number) {
         attempt.path = picturePath(directory, number);
         try {
-            attempt.result = pictures.saveNew(attempt.path);
+            attempt.result = pictures.saveNew(*folder, attempt.path.substr(directory.size() + 1));
         } catch (const std::bad_alloc &) {
             // The picture stays on the canvas; the user hears why.
             attempt.result = {SaveResult::Status::Failed, SaveFailure::OutOfMemory};

@@ -137,9 +137,22 @@ void savePictureAs(const DrawContext &context)
             continue;
         }
         const PictureTarget target = pictureTarget(answer->path, answer->fileType);
+        // Asked once, here; the write then does what was agreed or nothing.
+        const ReplaceConsent consent = context.pictures.lookAt(target.path);
+        if (consent.refusal != SaveFailure::None) {
+            const SaveResult refused{SaveResult::Status::Failed, consent.refusal, consent.errorNumber};
+            context.dialogs.messageBox(std::string(kNotSaved) + failureAt(target.path, refused));
+            proposed = nameOf(target.path);
+            continue;
+        }
+        if (consent.kind != ReplaceConsent::Kind::Nothing
+            && !context.dialogs.question(replaceQuestion(target.path, consent))) {
+            proposed = nameOf(target.path);
+            continue;
+        }
         SaveResult result;
         try {
-            result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()));
+            result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()), consent);
         } catch (const std::bad_alloc &) {
             // The picture and its kept commands stay; the user hears why.
             result = {SaveResult::Status::Failed, SaveFailure::OutOfMemory};
@@ -148,7 +161,9 @@ void savePictureAs(const DrawContext &context)
         if (result.reason == SaveFailure::Cancelled)
             return;
         if (result.status == SaveResult::Status::Saved) {
-            context.dialogs.messageBox(std::string(kSavedTo) + displayedPath(target.path));
+            // Through a link, the file it led to is where the picture went.
+            const std::string &written = consent.kind == ReplaceConsent::Kind::Link ? consent.target : target.path;
+            context.dialogs.messageBox(std::string(kSavedTo) + displayedPath(written));
             return;
         }
         context.dialogs.messageBox(std::string(kNotSaved) + failureAt(target.path, result));

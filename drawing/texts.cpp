@@ -4,11 +4,54 @@
 
 #include "drawing/texts.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "drawing/pictureresults.h"
 
 namespace drawing {
+
+namespace {
+
+// Words for what a typed path commonly meets that no reason of the writer's
+// own covers; empty for the rest.
+std::string_view systemErrorWords(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "路径中的文件夹不存在，或不能在其中新建文件";
+    case ENOTDIR:
+        return "路径中有一部分不是文件夹";
+    case EEXIST:
+        return "同名的文件或文件夹已存在";
+    case EXDEV:
+        return "不能在不同的文件系统之间移动文件";
+    case EFBIG:
+        return "文件太大，这个文件系统放不下";
+    case EINVAL:
+        return "文件系统不接受这个文件名（其中可能有它不允许的字符）";
+    case EOPNOTSUPP:
+        return "这个文件系统不支持所需的操作";
+    case ESTALE:
+        return "网络文件夹已失效，请重新打开它";
+    case ETIMEDOUT:
+        return "网络文件系统响应超时";
+    case ENOTCONN:
+    case ECONNABORTED:
+        return "网络或外部文件系统已断开";
+    case ENXIO:
+    case ENODEV:
+        return "设备不存在或已断开";
+    case EAGAIN:
+        return "资源暂时不可用，请稍后再试";
+    case ENOKEY:
+        return "加密的文件夹还没有解锁";
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 std::string saveFailureText(const SaveResult &result)
 {
@@ -47,14 +90,43 @@ std::string saveFailureText(const SaveResult &result)
         return "内存不足";
     case SaveFailure::Cancelled:
         return "已取消";
+    case SaveFailure::Changed:
+        return "保存期间文件夹或文件被其他程序改动";
     case SaveFailure::None:
     case SaveFailure::Other:
         break;
     }
+    if (const std::string_view words = systemErrorWords(result.errorNumber); !words.empty())
+        return std::string(words);
     // No reason of ours fits: the system's own text, as strerror gives it,
     // after a Chinese one.
     return "写入失败，系统错误 " + std::to_string(result.errorNumber) + "（" +
            std::generic_category().message(result.errorNumber) + "）";
+}
+
+std::string replaceQuestion(std::string_view path, const ReplaceConsent &consent)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = path.substr(slash + 1);
+    const std::string_view folder = path.substr(0, slash == std::string_view::npos ? 0 : slash);
+    const std::string shown = displayedPath(name);
+    // The file that will be overwritten: by its name beside the typed one,
+    // by its whole path when it lies elsewhere.
+    const std::string_view target = consent.target;
+    const std::size_t targetSlash = target.rfind('/');
+    const bool besideIt = target.empty()
+        || (targetSlash != std::string_view::npos && target.substr(0, targetSlash) == folder);
+    const std::string overwritten = displayedPath(besideIt ? target.substr(targetSlash + 1) : target);
+    switch (consent.kind) {
+    case ReplaceConsent::Kind::Link:
+        return shown + " 是指向 " + overwritten + " 的符号链接。\n您想要替换 " + overwritten + " 吗？";
+    case ReplaceConsent::Kind::DanglingLink:
+        return shown + " 是一个指向不存在文件的符号链接。\n您想要用图片替换这个链接吗？";
+    case ReplaceConsent::Kind::File:
+    case ReplaceConsent::Kind::Nothing:
+        break;
+    }
+    return (besideIt ? shown : overwritten) + " 已存在。\n您想要替换它吗？";
 }
 
 std::string_view printFailureText(PrintFailure reason)

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/pictureresults.h"
+#include "drawing/picturefiles.h"
 
 namespace drawing {
 
@@ -25,9 +25,15 @@ inline constexpr std::string_view kControlCharactersInName = "文件名里不能
 // Printing.
 inline constexpr std::string_view kNotPrinted = "图片没有打印：";
 
-// Why `result` failed, e.g. "磁盘已满"; for SaveFailure::Other the system's
+// Why `result` failed, e.g. "磁盘已满"; for SaveFailure::Other Chinese words
+// for the errno values a typed path commonly meets, else the system's
 // own words for its errno value.
 std::string saveFailureText(const SaveResult &result);
+
+// The Save As question before a name that is taken is written: what is
+// there and, through a link, which file will be overwritten (with its
+// folder when that is not the link's own).
+std::string replaceQuestion(std::string_view path, const ReplaceConsent &consent);
 
 // Why a print failed, e.g. "打印机无法开始打印".
 std::string_view printFailureText(PrintFailure reason);

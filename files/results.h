@@ -26,7 +26,8 @@ enum class Failure {
     OutOfMemory,  // the picture, or the system, had no memory left
     Busy,         // the file or the file system is in use
     Cancelled,    // the user stopped the save
-    Other,        // errorNumber says what
+    Changed,      // the folder or the file changed between the question and the write
+    Other,        // errorNumber says what; stays last
 };
 
 // What a save attempt came to. `NameTaken` means a file of that name already

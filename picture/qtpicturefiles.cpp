@@ -6,11 +6,12 @@
 
 #include <QIODevice>
 #include <QImage>
-#include <cerrno>
-#include <sys/stat.h>
 
 #include "canvas/imagecanvas.h"
-#include "picture/picturefile.h"
+#include "files/atomicfile.h"
+#include "files/fileoperations.h"
+#include "files/folders.h"
+#include "picture/sinkdevice.h"
 #include "picture/picturewriters.h"
 #include "picture/saveprogress.h"
 
@@ -64,25 +65,54 @@ private:
     bool m_cancelled = false;
 };
 
+// The system's own file operations, which hold no state.
+files::FileOperations &systemFiles()
+{
+    static files::FileOperations operations;
+    return operations;
+}
+
+class HeldPictureFolder : public drawing::PictureFolder
+{
+public:
+    explicit HeldPictureFolder(const std::string &path) : held(path, systemFiles()) {}
+    files::HeldFolder held;
+};
+
 } // namespace
 
-SaveResult QtPictureFiles::saveNew(const std::string &path)
+std::unique_ptr<drawing::PictureFolder> QtPictureFiles::openFolder(const std::string &path)
+{
+    return std::make_unique<HeldPictureFolder>(path);
+}
+
+drawing::ReplaceConsent QtPictureFiles::lookAt(const std::string &path)
+{
+    return files::lookAt(path, systemFiles());
+}
+
+SaveResult QtPictureFiles::saveNew(drawing::PictureFolder &folder, const std::string &name)
 {
     // A taken name costs no encoding: the writer looks before it calls the
     // encoder, so a crowded folder is tried name after name.
     const QImage &image = m_canvas.image();
-    return writePictureFile(
-        path, [&](QIODevice &device) { return !image.isNull() && writeImage(device, image, PictureFormat::Bmp); },
-        Overwrite::Never);
+    return files::writeNewFile(
+        static_cast<HeldPictureFolder &>(folder).held, name,
+        throughDevice([&](QIODevice &device) {
+            return !image.isNull() && writeImage(device, image, PictureFormat::Bmp);
+        }),
+        systemFiles());
 }
 
-SaveResult QtPictureFiles::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp)
+SaveResult QtPictureFiles::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp,
+                                  const drawing::ReplaceConsent &consent)
 {
     const ProgressShown shown(m_progress, true);
     CancelWatch watch(m_progress);
-    // The save dialog has asked before a file is replaced.
-    SaveResult result = writePictureFile(
-        path, [&](QIODevice &device) { return encode(device, format, stamp, &watch); }, Overwrite::Allowed);
+    // The Save As command has asked before a file is replaced.
+    SaveResult result = files::writeAgreedFile(
+        path, consent, throughDevice([&](QIODevice &device) { return encode(device, format, stamp, &watch); }),
+        systemFiles());
     // Cancelled, the temporary file went as any unfinished one does.
     if (watch.cancelled())
         result = {SaveResult::Status::Failed, SaveFailure::Cancelled};
@@ -91,21 +121,7 @@ SaveResult QtPictureFiles::saveAs(const std::string &path, PictureFormat format,
 
 drawing::FolderResult QtPictureFiles::makeFolder(const std::string &path)
 {
-    using drawing::FolderResult;
-    // Each missing folder on the way, as mkdir -p makes them.
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-            const SaveResult failed = failureOf(errno, folder);
-            return {FolderResult::Status::Failed, failed.reason, failed.errorNumber};
-        }
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return {FolderResult::Status::Failed, SaveFailure::NoFolder};
-    return {FolderResult::Status::Ready};
+    return files::makeFolders(path, systemFiles());
 }
 
 bool QtPictureFiles::encode(QIODevice &device, PictureFormat format, const drawing::Stamp &stamp,

@@ -31,9 +31,11 @@ public:
     {
     }
 
-    drawing::SaveResult saveNew(const std::string &path) override;
-    drawing::SaveResult saveAs(const std::string &path, drawing::PictureFormat format,
-                               const drawing::Stamp &stamp) override;
+    std::unique_ptr<drawing::PictureFolder> openFolder(const std::string &path) override;
+    drawing::SaveResult saveNew(drawing::PictureFolder &folder, const std::string &name) override;
+    drawing::ReplaceConsent lookAt(const std::string &path) override;
+    drawing::SaveResult saveAs(const std::string &path, drawing::PictureFormat format, const drawing::Stamp &stamp,
+                               const drawing::ReplaceConsent &consent) override;
     drawing::FolderResult makeFolder(const std::string &path) override;
 
 private:

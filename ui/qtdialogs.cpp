@@ -59,6 +59,13 @@ std::string QtDialogs::inputBox(std::string_view prompt)
     return ok ? answer.toStdString() : std::string();
 }
 
+bool QtDialogs::question(std::string_view text)
+{
+    return QMessageBox::question(m_parent, fromUtf8(kApplicationTitle), fromUtf8(text),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view proposedName)
 {
     SaveAsDialog dialog(m_parent, m_saveFolder.isEmpty() ? picturesFolder() : m_saveFolder, fromUtf8(proposedName),

@@ -33,6 +33,7 @@ public:
 
     void messageBox(std::string_view text) override;
     std::string inputBox(std::string_view prompt) override;
+    bool question(std::string_view text) override;
     std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override;
     bool choosePrinter() override;
 

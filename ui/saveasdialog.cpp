@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
-#include <QMessageBox>
 #include <QStringList>
 #include <QTreeView>
 #include <algorithm>
@@ -71,6 +70,9 @@ SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
+    // The Save As command asks about a taken name once it knows what is
+    // there, and writes only what the user agreed to.
+    setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
     for (const drawing::PictureFileType &type : drawing::kPictureFileTypes)
         filters << fromUtf8(fileTypeFilter(type.format));
@@ -144,24 +146,7 @@ void SaveAsDialog::accept()
                 name->setText(QString::fromStdString(target));
         }
     }
-    // QFileDialog asks only about names that lead to a file; a dangling
-    // link is a name taken all the same.
-    if (const QStringList chosen = selectedFiles(); chosen.size() == 1) {
-        const QFileInfo target(chosen.front());
-        if (target.isSymLink() && !target.exists() && !mayReplace(target.fileName()))
-            return;
-    }
     QFileDialog::accept();
-}
-
-bool SaveAsDialog::mayReplace(const QString &name)
-{
-    if (m_replaceQuestion)
-        return m_replaceQuestion(name);
-    // QFileDialog's own words, in Chinese while the dialog is up.
-    return QMessageBox::warning(this, windowTitle(),
-                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace ui

@@ -88,6 +88,8 @@ TEST(Save, ATakenNameDrawsAnotherNumber)
     ASSERT_EQ(saves.size(), 2u);
     EXPECT_EQ(saves[1].text, "/home/user/zelvorin/Zelvorin 2260.bmp"); // 0.25 x 9042
     EXPECT_EQ(t.dialogs.messages.back(), "图片已保存在/home/user/zelvorin/Zelvorin 2260.bmp");
+    // Both names in the one folder held open, not looked up again by path.
+    EXPECT_EQ(t.pictures.openedFolders, std::vector<std::string>{"/home/user/zelvorin"});
 }
 
 // In the first seconds after midnight the rule gives only 0, 1, 2...
@@ -145,6 +147,8 @@ TEST(Save, ReportsFailureWhenNoPlaceCanBeWrittenAndStillRedraws)
     EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：\n"
                                                            "/home/user/zelvorin/Zelvorin 4521.bmp：没有写入权限\n"
                                                            "/home/user/Pictures/Zelvorin 4521.bmp：没有写入权限"});
+    const std::vector<std::string> opened{"/home/user/zelvorin", "/home/user/Pictures"};
+    EXPECT_EQ(t.pictures.openedFolders, opened);
     EXPECT_EQ(t.canvas.ofKind(Kind::Clear).size(), 1u);
     EXPECT_EQ(t.canvas.ofKind(Kind::Line).size(), 6u);
 }

@@ -213,5 +213,98 @@ TEST(SaveAs, CancelledWhileWritingSaysNothing)
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
+// A taken name is asked about once, before the write, and the answer goes
+// with it: what the question saw is all the write may replace.
+struct QuestionCase {
+    const char *name;
+    ReplaceConsent consent;
+    bool yes;
+    const char *question;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const QuestionCase &c, std::ostream *os) { *os << c.name; }
+
+class ATakenName : public ::testing::TestWithParam<QuestionCase>
+{};
+
+ReplaceConsent consentOf(ReplaceConsent::Kind kind, std::string target = {})
+{
+    ReplaceConsent consent;
+    consent.kind = kind;
+    consent.entry = {1, 2};
+    consent.target = std::move(target);
+    return consent;
+}
+
+TEST_P(ATakenName, IsAskedAboutOnceAndTheAnswerCarriedToTheWrite)
+{
+    const QuestionCase &c = GetParam();
+    CommandFixture t;
+    t.pictures.lookedAt["/home/user/heart.png"] = c.consent;
+    t.dialogs.questionAnswers.push_back(c.yes);
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart", 0});
+    savePictureAs(t.context);
+    EXPECT_EQ(t.dialogs.questions, std::vector<std::string>{c.question});
+    EXPECT_EQ(t.dialogs.messages, c.messages);
+    if (c.yes) {
+        ASSERT_EQ(t.pictures.consents.size(), 1u);
+        EXPECT_EQ(t.pictures.consents[0].kind, c.consent.kind);
+        EXPECT_EQ(t.pictures.consents[0].entry, c.consent.entry);
+        EXPECT_EQ(t.pictures.consents[0].target, c.consent.target);
+    } else {
+        // Nothing written; the dialog opens again on the name.
+        EXPECT_TRUE(t.pictures.exports.empty());
+        EXPECT_EQ(t.dialogs.proposedNames, (std::vector<std::string>{"y=2x, 180.png", "heart.png"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveAs, ATakenName,
+    ::testing::Values(
+        QuestionCase{"AFile", consentOf(ReplaceConsent::Kind::File), true, "heart.png 已存在。\n您想要替换它吗？",
+                     {"图片已保存在/home/user/heart.png"}},
+        QuestionCase{"AFileKept", consentOf(ReplaceConsent::Kind::File, "/home/user/heart.png"), false,
+                     "heart.png 已存在。\n您想要替换它吗？", {}},
+        // The folder typed runs through a link: the question says where the file is.
+        QuestionCase{"AFileInAFolderReachedThroughALink", consentOf(ReplaceConsent::Kind::File, "/data/heart.png"),
+                     false, "/data/heart.png 已存在。\n您想要替换它吗？", {}},
+        // The question and the message name the file that is overwritten.
+        QuestionCase{"ALinkToAFileElsewhere", consentOf(ReplaceConsent::Kind::Link, "/etc/profile.d/x.png"), true,
+                     "heart.png 是指向 /etc/profile.d/x.png 的符号链接。\n您想要替换 /etc/profile.d/x.png 吗？",
+                     {"图片已保存在/etc/profile.d/x.png"}},
+        QuestionCase{"ALinkBesideIt", consentOf(ReplaceConsent::Kind::Link, "/home/user/real.png"), false,
+                     "heart.png 是指向 real.png 的符号链接。\n您想要替换 real.png 吗？", {}},
+        QuestionCase{"ALinkLeadingNowhere", consentOf(ReplaceConsent::Kind::DanglingLink), true,
+                     "heart.png 是一个指向不存在文件的符号链接。\n您想要用图片替换这个链接吗？",
+                     {"图片已保存在/home/user/heart.png"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SaveAs, WhatMayNotBeReplacedIsRefusedBeforeAnyQuestion)
+{
+    CommandFixture t;
+    ReplaceConsent folder;
+    folder.refusal = SaveFailure::IsFolder;
+    t.pictures.lookedAt["/home/user/heart.png"] = folder;
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
+    savePictureAs(t.context);
+    EXPECT_TRUE(t.dialogs.questions.empty());
+    EXPECT_TRUE(t.pictures.exports.empty());
+    EXPECT_EQ(t.dialogs.messages,
+              std::vector<std::string>{"图片没有保存：/home/user/heart.png：这是一个文件夹，不能替换"});
+    EXPECT_EQ(t.dialogs.proposedNames.size(), 2u);
+}
+
+TEST(SaveAs, ANameChangedAfterTheQuestionIsNotWrittenAndSaysSo)
+{
+    CommandFixture t;
+    t.pictures.consentRefused = true;
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
+    savePictureAs(t.context);
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{
+                                      "图片没有保存：/home/user/heart.png：保存期间文件夹或文件被其他程序改动"});
+    EXPECT_EQ(t.dialogs.proposedNames.size(), 2u);
+}
+
 } // namespace
 } // namespace drawing::testing

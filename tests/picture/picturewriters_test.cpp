@@ -94,7 +94,8 @@ struct Drawn {
     QString save(PictureFormat format, const char *name)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        const auto result = store->saveAs(path.toStdString(), format, {20, 20, 20, "y= 2x"});
+        const std::string target = path.toStdString();
+        const auto result = store->saveAs(target, format, {20, 20, 20, "y= 2x"}, store->lookAt(target));
         return result.status == drawing::SaveResult::Status::Saved ? path : QString();
     }
 };

@@ -39,6 +39,14 @@ QStringList allEntries(const QTemporaryDir &dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Save's way: the folder held, then the name in it.
+drawing::SaveResult saveNew(picture::QtPictureFiles &files, const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    const auto folder = files.openFolder(path.substr(0, slash));
+    return files.saveNew(*folder, path.substr(slash + 1));
+}
+
 } // namespace
 
 class QtPictureFilesTest : public QObject
@@ -57,7 +65,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("Zelvorin 7.bmp"));
 
-        QCOMPARE(store.saveNew(path.toStdString()).status, Status::Saved);
+        QCOMPARE(saveNew(store, path.toStdString()).status, Status::Saved);
         const QByteArray first = support::fileContents(path);
         QVERIFY(first.startsWith("BM"));
         const QImage loaded(path, "BMP");
@@ -66,14 +74,14 @@ private slots:
         QVERIFY(QFileInfo(path).permissions() & QFileDevice::ReadOther);
 
         canvas.clear();
-        QCOMPARE(store.saveNew(path.toStdString()).status, Status::NameTaken);
+        QCOMPARE(saveNew(store, path.toStdString()).status, Status::NameTaken);
         QCOMPARE(support::fileContents(path), first);
 
-        const auto missing = store.saveNew(dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")).toStdString());
+        const auto missing = saveNew(store, dir.filePath(QStringLiteral("no/such/Zelvorin 1.bmp")).toStdString());
         QCOMPARE(missing.status, Status::Failed);
         QCOMPARE(missing.reason, SaveFailure::NoFolder);
         // Not even root may create files in /proc.
-        QCOMPARE(store.saveNew("/proc/Zelvorin 1.bmp").status, Status::Failed);
+        QCOMPARE(saveNew(store, "/proc/Zelvorin 1.bmp").status, Status::Failed);
 
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zelvorin 7.bmp")});
     }
@@ -96,7 +104,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("picture.svg"));
         if (earlier)
             QVERIFY(support::writeFile(path, "earlier"));
-        const auto result = store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"});
+        const auto result = store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"},
+                                         store.lookAt(path.toStdString()));
         QCOMPARE(result.status, Status::Failed);
         QCOMPARE(result.reason, SaveFailure::Cancelled);
         QCOMPARE(progress.calls, (QStringList{"begin cancellable", "advance", "end"}));
@@ -119,7 +128,9 @@ private slots:
         picture::QtPictureFiles store(canvas);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("overlaid.svg"));
-        QCOMPARE(store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"}).status,
+        QCOMPARE(store.saveAs(path.toStdString(), drawing::PictureFormat::Svg, {20, 20, 20, "y= 2x"},
+                              store.lookAt(path.toStdString()))
+                     .status,
                  Status::Saved);
         const QByteArray svg = support::fileContents(path);
         QCOMPARE(svg.count("<polyline"), 100);

@@ -6,9 +6,12 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/canvas.h"
@@ -79,19 +82,44 @@ public:
     };
     std::vector<Export> exports;
 
-    SaveResult saveNew(const std::string &path) override
+    struct FakeFolder : PictureFolder {
+        explicit FakeFolder(std::string p) : path(std::move(p)) {}
+        std::string path;
+    };
+    std::unique_ptr<PictureFolder> openFolder(const std::string &path) override
     {
+        openedFolders.push_back(path);
+        return std::make_unique<FakeFolder>(path);
+    }
+    SaveResult saveNew(PictureFolder &folder, const std::string &name) override
+    {
+        const std::string path = static_cast<FakeFolder &>(folder).path + "/" + name;
         m_log.push_back({Kind::Save, 0, 0, 0, 0, path});
         if (existing.count(path))
             return {SaveResult::Status::NameTaken};
         return store(path);
     }
-    SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) override
+    // What lookAt() answers for a path (nothing there when not listed), and
+    // the consent each Save As was given.
+    std::map<std::string, ReplaceConsent> lookedAt;
+    std::vector<ReplaceConsent> consents;
+    ReplaceConsent lookAt(const std::string &path) override
+    {
+        const auto found = lookedAt.find(path);
+        return found != lookedAt.end() ? found->second : ReplaceConsent{};
+    }
+    SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp,
+                      const ReplaceConsent &consent) override
     {
         m_log.push_back({Kind::Export, 0, 0, 0, 0, path});
         exports.push_back({path, format, stamp});
+        consents.push_back(consent);
+        if (consentRefused)
+            return {SaveResult::Status::Failed, SaveFailure::Changed};
         return store(path);
     }
+    // Every Save As finds the name changed since the question.
+    bool consentRefused = false;
     FolderResult makeFolder(const std::string &path) override
     {
         madeFolders.push_back(path);
@@ -103,6 +131,7 @@ public:
     // Folders that makeFolder() cannot make, and why; the folders it was asked for.
     std::map<std::string, SaveFailure> unmakeableFolders;
     std::vector<std::string> madeFolders;
+    std::vector<std::string> openedFolders;
     // Every save throws std::bad_alloc, as an encoder out of memory does.
     bool outOfMemory = false;
     // Every Save As ends as the user's cancel in the progress dialog ends it.
@@ -156,6 +185,9 @@ public:
     // Answers to the save dialog, in turn; Cancel when none is left.
     std::deque<std::optional<SaveFileAnswer>> saveAnswers;
     std::vector<std::string> proposedNames;
+    // Answers to yes/no questions, in turn; No when none is left.
+    std::deque<bool> questionAnswers;
+    std::vector<std::string> questions;
     // The print dialog's answer, and how often it was opened.
     bool printerAnswer = true;
     int printerDialogs = 0;
@@ -168,6 +200,15 @@ public:
             return {};
         std::string answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    bool question(std::string_view text) override
+    {
+        questions.emplace_back(text);
+        if (questionAnswers.empty())
+            return false;
+        const bool answer = questionAnswers.front();
+        questionAnswers.pop_front();
         return answer;
     }
     std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) override

@@ -228,8 +228,15 @@ private slots:
         Session s;
         const QString path = s.saveDir.filePath(QStringLiteral("old.png"));
         QVERIFY(support::writeFile(path, "an earlier file"));
+        s.dialogs.questionAnswers.push_back(true);
         s.saveAs(path, 0);
+        QCOMPARE(s.dialogs.questions, std::vector<std::string>{"old.png 已存在。\n您想要替换它吗？"});
         QCOMPARE(QImage(path).size(), s.form->canvas().image().size());
+        // Saying no leaves the file and opens the dialog again with the name.
+        QVERIFY(support::writeFile(path, "an earlier file"));
+        s.saveAs(path, 0);
+        QCOMPARE(support::fileContents(path), QByteArray("an earlier file"));
+        QCOMPARE(s.dialogs.proposedNames.back(), std::string("old.png"));
     }
 
     void theDialogOffersThePictureTypesWithTheNameReady()
@@ -341,33 +348,33 @@ private slots:
         QCOMPARE(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(selected)});
         QCOMPARE(dialog.fileType(), fileType);
     }
-    void aDanglingLinkCountsAsATakenName_data()
+    // The Save As command asks about a taken name once it knows what is
+    // there; the dialog itself closes with the name.
+    void aTakenNameIsReturnedWithoutAQuestion_data()
     {
-        QTest::addColumn<bool>("replace");
-        QTest::newRow("replaced when the user agrees") << true;
-        QTest::newRow("kept when the user says no") << false;
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a link that leads nowhere") << true;
     }
 
-    void aDanglingLinkCountsAsATakenName()
+    void aTakenNameIsReturnedWithoutAQuestion()
     {
-        QFETCH(bool, replace);
+        QFETCH(bool, dangling);
         QTemporaryDir folder;
-        const QString link = QDir(folder.path()).filePath(QStringLiteral("heart.png"));
-        QVERIFY(QFile::link(QDir(folder.path()).filePath(QStringLiteral("gone.png")), link));
+        const QString taken = QDir(folder.path()).filePath(QStringLiteral("heart.png"));
+        if (dangling)
+            QVERIFY(QFile::link(QDir(folder.path()).filePath(QStringLiteral("gone.png")), taken));
+        else
+            QVERIFY(support::writeFile(taken, "earlier"));
         ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
-        QStringList asked;
-        dialog.setReplaceQuestion([&](const QString &name) {
-            asked << name;
-            return replace;
-        });
         ignoreOffscreenWarning();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("heart"));
         dialog.accept();
-        QCOMPARE(asked, QStringList{QStringLiteral("heart.png")});
-        QCOMPARE(dialog.result(), replace ? int(QDialog::Accepted) : int(QDialog::Rejected));
-        QCOMPARE(dialog.isVisible(), !replace);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{taken});
+        QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &dialog);
     }
 };
 
