@@ -48,7 +48,10 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 
 # build NAME ENV...: builds from a fresh copy in WORK/NAME as the builder,
-# with ENV (UMASK sets the umask, FAKETIME the clock); sets CHANGES.
+# with ENV (UMASK sets the umask, FAKETIME the clock); sets CHANGES. Only the
+# clock is faked, not the file times that stat reads (NO_FAKE_STAT, as
+# reprotest does): a copy made with faked file times lies in the future of
+# every file written after it, and ninja would regenerate for ever.
 build()
 {
     local name=$1
@@ -58,7 +61,7 @@ build()
     if ((${#builder[@]})); then chown -R nobody:nogroup "$WORK/$name"; fi
     CHANGES=$("${builder[@]}" env HOME="$WORK/$name/home" "$@" bash -c '
         umask "$UMASK"
-        if [[ -n ${FAKETIME:-} ]]; then exec faketime -f "$FAKETIME" "$0" "$1"; fi
+        if [[ -n ${FAKETIME:-} ]]; then NO_FAKE_STAT=1 exec faketime -f "$FAKETIME" "$0" "$1"; fi
         exec "$0" "$1"' "$WORK/$name/source/scripts/package.sh" "$WORK/$name/out" 2>"$WORK/$name.log" | tail -n 1) ||
         die "the package build in $name failed: $(tail -n 60 "$WORK/$name.log")"
     grep -q 'tests passed' "$WORK/$name.log" || die "the build in $name ran no tests"
