@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
   qt6-wayland weston
-  dpkg-dev debhelper lintian appstream reuse autopkgtest
+  dpkg-dev debhelper lintian appstream reuse autopkgtest faketime
   fonts-liberation fonts-wqy-microhei
 )
 
