@@ -33,7 +33,10 @@
 #include "model/imageindex.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
+#include "ui/accessibility.h"
+#include "ui/accessiblepicture.h"
 #include "ui/focusscrollbar.h"
+#include "ui/helpentries.h"
 #include "ui/qtdialogs.h"
 #include "ui/printdialog.h"
 #include "ui/qtservices.h"
@@ -97,6 +100,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, picture::Ch
     setTabOrder();
     createShortcuts();
     createPictureMenu();
+    m_accessiblePicture = describeForAssistiveTechnology(*this);
 
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
@@ -242,8 +246,13 @@ void Form1::createPictureMenu()
     entry("saveAsEntry", kSaveAsEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &Form1::saveAs);
     entry("copyEntry", kCopyEntry, QKeySequence::Copy, &Form1::copyPicture);
     entry("printEntry", kPrintEntry, QKeySequence::Print, &Form1::printPicture);
+    m_pictureMenu->addSeparator();
+    addHelpEntries(*this, *m_pictureMenu);
 
-    // The keyboard's way to the menu, wherever the focus is in the window.
+    // Shift+F10 opens the menu wherever the focus is. The Menu key does where
+    // the platform sends it as a key; on X11 it asks the focused control for
+    // its own menu, which the ε： box (edit menu) and the scroll bar have, and
+    // the others leave to the window, which shows this one.
     auto *menuKeys = new QShortcut(this);
     menuKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(menuKeys, &QShortcut::activated, this, [this] { showPictureMenu(mapToGlobal(rect().center())); });
@@ -251,9 +260,13 @@ void Form1::createPictureMenu()
 
 void Form1::showPictureMenu(const QPoint &globalPos)
 {
-    // Before the first Draw no entry has a picture to act on.
-    for (QAction *action : m_pictureMenu->actions())
+    // Before the first Draw no entry has a picture to act on; help and About,
+    // after the separator, always have something to say.
+    for (QAction *action : m_pictureMenu->actions()) {
+        if (action->isSeparator())
+            break;
         action->setEnabled(m_savep->isEnabled());
+    }
     m_pictureMenu->popup(globalPos);
 }
 
@@ -347,6 +360,7 @@ void Form1::markDrawn()
 {
     m_drawn = true;
     m_savep->setEnabled(true);
+    m_accessiblePicture->drawn(*this);
 }
 
 void Form1::toggleFormulaVisibility()
@@ -369,6 +383,7 @@ void Form1::Command2_Click()
     m_drawn = false;
     m_savep->setEnabled(false);
     presentCanvas();
+    m_accessiblePicture->cleared();
 }
 
 void Form1::Command3_Click()
@@ -411,6 +426,7 @@ void Form1::savep_Click()
 void Form1::finishCommand(drawing::Interruption interruption)
 {
     presentCanvas();
+    m_accessiblePicture->finished(interruption);
     // The close was held off while the drawing ran; the drawing has left
     // everything else undone, so nothing more is written or shown.
     if (interruption == drawing::Interruption::Quit)

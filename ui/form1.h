@@ -31,6 +31,8 @@ enum class Interruption;
 
 namespace ui {
 
+class AccessiblePicture;
+
 // The one window: its controls, the state of the run and the handlers.
 // `dialogs`, `services` and `choosePrinter` may be given (tests do),
 // otherwise Qt's are used; given ones must outlive the window.
@@ -125,6 +127,7 @@ private:
     QLabel *m_Label1 = nullptr;
 
     QMenu *m_pictureMenu = nullptr;
+    AccessiblePicture *m_accessiblePicture = nullptr; // a child of the window
 };
 
 } // namespace ui
