@@ -37,7 +37,7 @@ HelpDialog::HelpDialog(QWidget *parent, const QString &picturesFolder)
 
     // Wide enough for a key's line, tall enough for most of the text.
     const QFontMetrics metrics = m_text->fontMetrics();
-    resize(metrics.averageCharWidth() * 90, metrics.height() * 36);
+    resize(metrics.averageCharWidth() * 90, metrics.height() * 46);
     m_text->setFocus();
 }
 
