@@ -21,6 +21,7 @@
 #include "drawing/saveas.h"
 #include "fonts/utf8.h"
 #include "ui/localdatesmodel.h"
+#include "ui/nameonlyiconprovider.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -69,6 +70,7 @@ SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString
     , m_sizeChosen(size.isValid())
 {
     setOption(QFileDialog::DontUseNativeDialog);
+    NameOnlyIconProvider::install(*this);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     QStringList filters;
