@@ -15,7 +15,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
   qt6-wayland weston
-  dpkg-dev debhelper lintian appstream reuse autopkgtest
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  dpkg-dev debhelper lintian appstream reuse autopkgtest faketime
   fonts-liberation fonts-wqy-microhei
 )
 

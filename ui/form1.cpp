@@ -32,8 +32,11 @@
 #include "model/formulatext.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
+#include "ui/accessibility.h"
+#include "ui/accessiblepicture.h"
 #include "ui/canvassurface.h"
 #include "ui/focusscrollbar.h"
+#include "ui/helpentries.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
 #include "ui/texts.h"
@@ -94,6 +97,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
     setTabOrder();
     createPictureActions();
     createPictureMenu();
+    m_accessiblePicture = describeForAssistiveTechnology(*this);
 
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
@@ -231,8 +235,13 @@ void Form1::createPictureMenu()
     m_pictureMenu = new QMenu(this);
     m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
     m_pictureMenu->addActions({m_saveAction, m_saveAsAction, m_copyAction, m_printAction});
+    m_pictureMenu->addSeparator();
+    addHelpEntries(*this, *m_pictureMenu);
 
-    // The keyboard's way to the menu, wherever the focus is in the window.
+    // Shift+F10 opens the menu wherever the focus is. The Menu key does where
+    // the platform sends it as a key; on X11 it asks the focused control for
+    // its own menu, which the ε： box (edit menu) and the scroll bar have, and
+    // the others leave to the window, which shows this one.
     auto *menuKeys = new QShortcut(this);
     menuKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(menuKeys, &QShortcut::activated, this, [this] { showPictureMenu(mapToGlobal(rect().center())); });
@@ -333,6 +342,7 @@ void Form1::markDrawn()
 {
     m_drawn = true;
     setPictureCommandsEnabled(true);
+    m_accessiblePicture->drawn(*this);
 }
 
 void Form1::toggleFormulaVisibility()
@@ -355,6 +365,7 @@ void Form1::Command2_Click()
     m_drawn = false;
     setPictureCommandsEnabled(false);
     presentCanvas();
+    m_accessiblePicture->cleared();
 }
 
 void Form1::Command3_Click()
@@ -397,6 +408,7 @@ void Form1::savep_Click()
 void Form1::finishCommand(drawing::Interruption interruption)
 {
     presentCanvas();
+    m_accessiblePicture->finished(interruption);
     // The close was held off while the drawing ran; the drawing has left
     // everything else undone, so nothing more is written or shown.
     if (interruption == drawing::Interruption::Quit)

@@ -32,6 +32,8 @@ enum class Interruption;
 
 namespace ui {
 
+class AccessiblePicture;
+
 // The one window: its controls, the state of the run and the handlers.
 // `dialogs` and `services` may be given (tests do), otherwise Qt's are used;
 // given ones must outlive the window.
@@ -134,6 +136,7 @@ private:
     QAction *m_copyAction = nullptr;
     QAction *m_printAction = nullptr;
     QMenu *m_pictureMenu = nullptr;
+    AccessiblePicture *m_accessiblePicture = nullptr; // a child of the window
 };
 
 } // namespace ui

@@ -20,6 +20,7 @@
 #include "picture/qtprinter.h"
 #include "ui/saveasdialog.h"
 #include "ui/texts.h"
+#include "ui/virtualfolder.h"
 
 namespace ui {
 
@@ -75,7 +76,10 @@ std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view pr
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
-    m_saveFolder = QFileInfo(path).absolutePath();
+    // A folder the kernel makes up takes no picture: after the failure the
+    // dialog comes back in the pictures folder rather than list it again.
+    const QString folder = QFileInfo(path).absolutePath();
+    m_saveFolder = isVirtualFolder(folder) ? QString() : folder;
     return drawing::SaveFileAnswer{path.toStdString(), dialog.fileType()};
 }
 

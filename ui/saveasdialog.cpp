@@ -20,6 +20,7 @@
 #include "drawing/saveas.h"
 #include "fonts/utf8.h"
 #include "ui/localdatesmodel.h"
+#include "ui/nameonlyiconprovider.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -68,6 +69,7 @@ SaveAsDialog::SaveAsDialog(QWidget *parent, const QString &folder, const QString
     , m_sizeChosen(size.isValid())
 {
     setOption(QFileDialog::DontUseNativeDialog);
+    NameOnlyIconProvider::install(*this);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     // The Save As command asks about a taken name once it knows what is

@@ -46,11 +46,47 @@ inline constexpr std::string_view kSaveEntry = "保存图片";
 inline constexpr std::string_view kSaveAsEntry = "另存为…";
 inline constexpr std::string_view kCopyEntry = "复制图片";
 inline constexpr std::string_view kPrintEntry = "打印…";
+inline constexpr std::string_view kHelpEntry = "帮助…";
+inline constexpr std::string_view kAboutEntry = "关于 Zelvorin";
 
 // Tooltips: what a mouse user would otherwise never learn.
 inline constexpr std::string_view kSaveTip =
     "把图片保存为 BMP 文件，放在程序旁边\n另存为 PNG、JPEG、SVG 或 PDF：Ctrl+Shift+S，或在图片上单击右键";
 inline constexpr std::string_view kSlowTip = "每画一条弦停十分之一秒，看清画的过程\n按 Esc 停止";
 inline constexpr std::string_view kPointCountTip = "圆上点的个数，最多 32767";
+
+// What a screen reader says of the controls whose captions do not tell it.
+inline constexpr std::string_view kWindowDescription = "在圆上画弦图。按 F1 看帮助";
+inline constexpr std::string_view kPointCountBarName = "点数";
+inline constexpr std::string_view kPointCountBarDescription = "调整 ε： 框里圆上点的个数，0 到 1800";
+inline constexpr std::string_view kPowerTermDescription = "给函数加一项 a·x^b：先问 a，再问 b";
+inline constexpr std::string_view kExponentialTermDescription = "给函数加一项 a·b^x：先问 a，再问 b";
+inline constexpr std::string_view kConstantTermDescription = "给函数加一个常数项 c";
+inline constexpr std::string_view kPictureMenuName = "图片菜单";
+inline constexpr std::string_view kFormulaDescription = "现在的函数";
+inline constexpr std::string_view kDrawDescription = "按函数画弦图，画在已有的图上";
+inline constexpr std::string_view kNumberingDescription = "给圆上的点标上号";
+inline constexpr std::string_view kShowFunctionDescription = "显示或隐藏函数和加项按钮";
+
+// The picture as a screen reader meets it. %1 is the formula, %2 the number
+// of points.
+inline constexpr std::string_view kEmptyPictureName = "图片：空白";
+inline constexpr std::string_view kEmptyPictureDescription = "还没有画图。输入函数后按 Draw 画图";
+inline constexpr std::string_view kPictureName = "图片：%1 的弦图";
+inline constexpr std::string_view kPictureDescription = "函数 %1，圆上 %2 个点，每个点连一条弦到它的像";
+inline constexpr std::string_view kPictureWithoutPoints = "函数 %1，圆上没有点";
+inline constexpr std::string_view kPictureNumbered = "，点标了号";
+inline constexpr std::string_view kPictureNotNumbered = "，点没有标号";
+inline constexpr std::string_view kPictureWithCircle = "，画了圆";
+inline constexpr std::string_view kPictureWithoutCircle = "，没有画圆";
+inline constexpr std::string_view kPictureStopped = "。按 Esc 停下，只画了一部分弦";
+inline constexpr std::string_view kPictureEnd = "。";
+
+// Help and About. The help text is HTML; %1 is the pictures folder.
+inline constexpr std::string_view kHelpTitle = "Zelvorin 帮助";
+extern const std::string_view kHelpText;
+inline constexpr std::string_view kAboutTitle = "关于 Zelvorin";
+// %1 the program's version, %2 the version of Qt it runs on.
+extern const std::string_view kAboutText;
 
 } // namespace ui

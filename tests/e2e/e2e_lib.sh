@@ -27,6 +27,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/zelvorin-e2e.XXXXXX")
 XVFB_PID=''
 WM_PID=''
 APP_PID=''
+BUS_PID=''
 STARTED=$SECONDS
 
 log() { printf '[%3ds] %s\n' $((SECONDS - STARTED)) "$*"; }
@@ -61,6 +62,7 @@ cleanup()
 {
     local status=$?
     stop_process "$APP_PID"
+    stop_process "$BUS_PID"
     stop_process "$WM_PID"
     stop_process "$XVFB_PID"
     if declare -F stop_cups >/dev/null; then stop_cups; fi
@@ -110,6 +112,20 @@ start_display()
     WM_PID=$!
     wait_until 30 "openbox" wm_ready
     log "openbox running"
+}
+
+# A D-Bus session bus of the test's own, for the services it starts on
+# demand (the accessibility bus among them), which end with it.
+start_session_bus()
+{
+    local address=$WORK/bus-address
+    : >"$address"
+    dbus-daemon --session --nofork --nosyslog --print-address=9 9>"$address" >"$WORK/dbus.log" 2>&1 &
+    BUS_PID=$!
+    wait_until 30 "the session bus" grep -q . "$address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SESSION_BUS_ADDRESS
+    log "session bus at $DBUS_SESSION_BUS_ADDRESS"
 }
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#ifdef ZELVORIN_TESTS_READ_PDF
 #include <QPdfDocument>
+#endif
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -203,6 +205,8 @@ private slots:
 
     void pdfIsOnePageOfTheCanvasSizeWithTextAndNoImage()
     {
+        SKIP_UNLESS_PDF_IS_READ();
+#ifdef ZELVORIN_TESTS_READ_PDF
         Drawn d;
         const QString path = d.save(PictureFormat::Pdf, "p.pdf");
         QVERIFY(!path.isEmpty());
@@ -217,6 +221,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("y=2x")) && text.contains(QStringLiteral("12")), qPrintable(text));
         // Vectors only: no image object.
         QVERIFY(!QString::fromLatin1(support::fileContents(path)).contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))));
+#endif
     }
 
     void vectorsMatchTheCanvasAndStayThinWhenZoomed_data()
@@ -232,6 +237,8 @@ private slots:
         Drawn d;
         const QString path = d.save(format, format == PictureFormat::Svg ? "p.svg" : "p.pdf");
         QVERIFY(!path.isEmpty());
+        if (format == PictureFormat::Pdf)
+            SKIP_UNLESS_PDF_IS_READ();
         const QImage actual = support::rasterise(path, format, QSize(400, 300));
         const QImage &canvas = d.canvas->image();
         // Where the canvas has its one-pixel lines, so has the picture.

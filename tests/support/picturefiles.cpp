@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QSvgRenderer>
+#ifdef ZELVORIN_TESTS_READ_PDF
+#include <QPdfDocument>
+#endif
 
 namespace support {
 
@@ -41,10 +43,14 @@ QImage rasterise(const QString &path, drawing::PictureFormat format, QSize size)
         return image;
     }
     case drawing::PictureFormat::Pdf: {
+#ifdef ZELVORIN_TESTS_READ_PDF
         QPdfDocument document;
         if (document.load(path) != QPdfDocument::Error::None || document.pageCount() != 1)
             return {};
         return document.render(0, size).convertToFormat(QImage::Format_RGB32);
+#else
+        return {};
+#endif
     }
     }
     return {};

@@ -97,8 +97,13 @@ private slots:
         ignoreOffscreenPopupWarnings();
         open();
         QTRY_VERIFY(menu->isVisible());
-        for (QAction *action : menu->actions())
-            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        // Help and About, after the separator, have something to say at any time.
+        bool pictureEntry = true;
+        for (QAction *action : menu->actions()) {
+            pictureEntry = pictureEntry && !action->isSeparator();
+            if (!action->isSeparator())
+                QVERIFY2(action->isEnabled() != pictureEntry, qPrintable(action->text()));
+        }
         menu->close();
 
         w.drawDoubling();

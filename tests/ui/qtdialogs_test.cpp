@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -147,6 +149,47 @@ private slots:
         });
         QVERIFY(!dialogs.saveFileAs("y=2x, 180.png"));
         QCOMPARE(second, given);
+    }
+
+    // After a save the dialog opens in that folder, but not in one the
+    // kernel makes up: a failed save there comes back in the pictures folder.
+    void theSaveDialogReopensInARealFolderOnly_data()
+    {
+        QTest::addColumn<bool>("virtualFolder");
+        QTest::newRow("a folder on disk") << false;
+        QTest::newRow("/proc") << true;
+    }
+
+    void theSaveDialogReopensInARealFolderOnly()
+    {
+        QFETCH(bool, virtualFolder);
+        if (virtualFolder && !QFileInfo::exists(QStringLiteral("/proc/self")))
+            QSKIP("no /proc here");
+        ignoreOffscreenWarnings(2);
+        QTemporaryDir disk;
+        const QString folder = virtualFolder ? QStringLiteral("/proc") : disk.path();
+        QWidget parent;
+        ui::QtDialogs dialogs(&parent);
+        QString firstFolder;
+        whenOpen<ui::SaveAsDialog>(&parent, [&](ui::SaveAsDialog *dialog) {
+            firstFolder = dialog->directory().absolutePath();
+            dialog->selectFile(folder + QStringLiteral("/y=2x, 180.png"));
+            dialog->accept();
+        });
+        const auto answer = dialogs.saveFileAs("y=2x, 180.png");
+        QVERIFY(answer);
+        QCOMPARE(QString::fromStdString(answer->path), folder + QStringLiteral("/y=2x, 180.png"));
+
+        QString secondFolder;
+        QString name;
+        whenOpen<ui::SaveAsDialog>(&parent, [&](ui::SaveAsDialog *dialog) {
+            secondFolder = dialog->directory().absolutePath();
+            name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        QVERIFY(!dialogs.saveFileAs("y=2x, 180.png"));
+        QCOMPARE(secondFolder, virtualFolder ? firstFolder : folder);
+        QCOMPARE(name, QStringLiteral("y=2x, 180.png"));
     }
 };
 

@@ -11,13 +11,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <cmath>
+#ifdef ZELVORIN_TESTS_READ_PDF
+#include <QPdfDocument>
+#endif
 
 #include "fonts/fonts.h"
 #include "drawing/saveas.h"
@@ -110,6 +112,8 @@ private slots:
         QCOMPARE(s.dialogs.proposedNames, std::vector<std::string>{"y=2x, 180.png"});
         QCOMPARE(s.dialogs.messages, std::vector<std::string>{"图片已保存在" + path.toStdString()});
 
+        if (format == PictureFormat::Pdf)
+            SKIP_UNLESS_PDF_IS_READ();
         const QImage saved = support::rasterise(path, format, before.size());
         QCOMPARE(saved.size(), before.size());
         QVERIFY2(support::inkIn(saved, kStampArea, kInk) > 20, "the stamp");
@@ -171,10 +175,12 @@ private slots:
         QVERIFY2(qAbs(width.captured(1).toDouble() - inches.width() * 25.4) < 0.01, qPrintable(width.captured(1)));
 
         s.saveAs(s.saveDir.filePath(QStringLiteral("p.pdf")), 0);
+#ifdef ZELVORIN_TESTS_READ_PDF
         QPdfDocument pdf;
         QCOMPARE(pdf.load(s.saveDir.filePath(QStringLiteral("p.pdf"))), QPdfDocument::Error::None);
         // In whole points, as Qt makes pages, rounded up.
         QCOMPARE(pdf.pagePointSize(0), QSizeF(std::ceil(inches.width() * 72), std::ceil(inches.height() * 72)));
+#endif
     }
 
     void overlaidDrawingsAreSavedAsVectorsToo()
