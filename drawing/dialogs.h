@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/pictureresults.h"
+
 namespace drawing {
 
 // What the user chose in the save dialog: the path as it stands in the name
@@ -35,6 +37,11 @@ public:
     // The toolkit's print dialog for the window's Printer, as it was prepared:
     // the user picks a printer, its options and the copies. False on Cancel.
     virtual bool choosePrinter() = 0;
+    // The toolkit's print preview of the window's Printer, as it was
+    // prepared: the page as it will print, from which the user may print
+    // (through the print dialog). The print's result, or nullopt when the
+    // preview was closed without printing.
+    virtual std::optional<PrintResult> previewPrint() = 0;
 };
 
 } // namespace drawing

@@ -222,6 +222,7 @@ void Form1::createPictureActions()
     m_copyAction = action("copyEntry", kCopyEntry, QKeySequence::keyBindings(QKeySequence::Copy), &Form1::copyPicture);
     m_printAction = action("printEntry", kPrintEntry, QKeySequence::keyBindings(QKeySequence::Print),
                            &Form1::printPicture);
+    m_printPreviewAction = action("printPreviewEntry", kPrintPreviewEntry, {}, &Form1::previewPrint);
     // Nothing to act on before the first Draw.
     setPictureCommandsEnabled(false);
     // The point-count box keeps Ctrl+C for its own selected text only.
@@ -232,7 +233,7 @@ void Form1::createPictureMenu()
 {
     m_pictureMenu = new QMenu(this);
     m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    m_pictureMenu->addActions({m_saveAction, m_saveAsAction, m_copyAction, m_printAction});
+    m_pictureMenu->addActions({m_saveAction, m_saveAsAction, m_copyAction, m_printAction, m_printPreviewAction});
 
     // The keyboard's way to the menu, wherever the focus is in the window.
     auto *menuKeys = new QShortcut(this);
@@ -243,7 +244,7 @@ void Form1::createPictureMenu()
 void Form1::setPictureCommandsEnabled(bool enabled)
 {
     m_savep->setEnabled(enabled);
-    for (QAction *command : {m_saveAction, m_saveAsAction, m_copyAction, m_printAction})
+    for (QAction *command : {m_saveAction, m_saveAsAction, m_copyAction, m_printAction, m_printPreviewAction})
         command->setEnabled(enabled);
 }
 
@@ -274,6 +275,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 void Form1::printPicture()
 {
     drawing::printPicture(context());
+}
+
+void Form1::previewPrint()
+{
+    drawing::previewPrint(context());
 }
 
 void Form1::copyPicture()

@@ -77,6 +77,8 @@ public slots:
     void copyPicture();
     // Prints the picture, stamped, on the printer the user chooses.
     void printPicture();
+    // Shows the page Print would print, from which the user may print.
+    void previewPrint();
     // The picture's menu at `globalPos`.
     void showPictureMenu(const QPoint &globalPos);
 
@@ -90,11 +92,11 @@ protected:
 private:
     void createControls();
     void setTabOrder();
-    // Save, Save As, Copy and Print, each one action: the window's shortcut
-    // and the picture menu's entry.
+    // Save, Save As, Copy, Print and Print preview, each one action: the
+    // window's shortcut and the picture menu's entry.
     void createPictureActions();
     void createPictureMenu();
-    // Whether there is a picture for Save (savep), Save As, Copy and Print to act on.
+    // Whether there is a picture for Save (savep), Save As, Copy, Print and Print preview to act on.
     void setPictureCommandsEnabled(bool enabled);
     void setFormulaText(const QString &text);
     void Form_Load();
@@ -136,6 +138,7 @@ private:
     QAction *m_saveAsAction = nullptr;
     QAction *m_copyAction = nullptr;
     QAction *m_printAction = nullptr;
+    QAction *m_printPreviewAction = nullptr;
     QMenu *m_pictureMenu = nullptr;
 };
 

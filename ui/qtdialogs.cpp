@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSpacerItem>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 
 #include "fonts/utf8.h"
 #include "picture/qtprinter.h"
+#include "ui/printoptions.h"
 #include "ui/saveasdialog.h"
 #include "ui/texts.h"
 
@@ -81,7 +83,26 @@ bool QtDialogs::choosePrinter()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    addPrintOptions(dialog, *m_printer);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<drawing::PrintResult> QtDialogs::previewPrint()
+{
+    if (!m_printer)
+        return std::nullopt;
+    QPrintPreviewDialog dialog(&m_printer->device(), m_parent);
+    // The preview paints each page again as it is zoomed or set up, and
+    // last for the print; only then does the dialog close as accepted.
+    std::optional<drawing::PrintResult> last;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this, &last](QPrinter *printer) { last = m_printer->printOn(*printer); });
+    addPrintOptions(dialog, *m_printer);
+    if (m_parent)
+        dialog.resize(m_parent->size() * 4 / 5);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return last;
 }
 
 } // namespace ui

@@ -46,6 +46,13 @@ inline constexpr std::string_view kSaveEntry = "保存图片";
 inline constexpr std::string_view kSaveAsEntry = "另存为…";
 inline constexpr std::string_view kCopyEntry = "复制图片";
 inline constexpr std::string_view kPrintEntry = "打印…";
+inline constexpr std::string_view kPrintPreviewEntry = "打印预览…";
+
+// The print dialog's tab for the printed lines, and its choices in the
+// order of picture::PrintLineWidth.
+inline constexpr std::string_view kPrintOptionsTab = "线条";
+inline constexpr std::string_view kLineWidthLabel = "线宽：";
+inline constexpr std::string_view kLineWidthChoices[] = {"细线", "0.25 毫米", "0.5 毫米"};
 
 // Tooltips: what a mouse user would otherwise never learn.
 inline constexpr std::string_view kSaveTip =

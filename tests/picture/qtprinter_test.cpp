@@ -81,7 +81,7 @@ private slots:
         QTemporaryDir dir;
         picture::QtPrinter printer(drawn.canvas);
         const drawing::Stamp stamp{20, 20, 20, "y= 2x"};
-        QVERIFY(printer.prepare(stamp));
+        QVERIFY(printer.prepare(stamp, "y=2x, 180"));
         const PdfChoice choose(printer, dir.filePath(QStringLiteral("printed.pdf")));
         QCOMPARE(choose.proposed, orientation);
         QCOMPARE(choose.title, QStringLiteral("y= 2x"));
@@ -125,7 +125,7 @@ private slots:
         DrawnCanvas drawn(QSize(320, 240));
         QTemporaryDir dir;
         picture::QtPrinter printer(drawn.canvas);
-        QVERIFY(printer.prepare({}));
+        QVERIFY(printer.prepare({}, "y=2x, 180"));
         const PdfChoice nowhere(printer, dir.filePath(QStringLiteral("no/such/folder/printed.pdf")));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         const drawing::PrintResult failed = printer.print({});
@@ -133,13 +133,13 @@ private slots:
         QCOMPARE(failed.reason, drawing::PrintFailure::CannotStart);
 
         // A fresh proposal each time: the last print's choices are gone.
-        QVERIFY(printer.prepare({}));
+        QVERIFY(printer.prepare({}, "y=2x, 180"));
         QVERIFY(printer.device().outputFileName() != nowhere.path);
 
         QWidget none;
         canvas::ImageCanvas empty(&none);
         picture::QtPrinter nothing(empty);
-        QVERIFY(!nothing.prepare({}));
+        QVERIFY(!nothing.prepare({}, ""));
         QCOMPARE(nothing.print({}).reason, drawing::PrintFailure::NoPicture);
     }
 };

@@ -126,18 +126,20 @@ private:
     std::vector<CanvasCall> &m_log;
 };
 
-// A printer that answers as told and remembers the stamps it was given.
+// A printer that answers as told and remembers the stamps and job names it was given.
 class FakePrinter : public Printer
 {
 public:
     bool hasPicture = true;
     PrintResult printAnswer{PrintResult::Status::Printed};
     std::vector<Stamp> prepared;
+    std::vector<std::string> jobNames;
     std::vector<Stamp> prints;
 
-    bool prepare(const Stamp &stamp) override
+    bool prepare(const Stamp &stamp, std::string_view jobName) override
     {
         prepared.push_back(stamp);
+        jobNames.emplace_back(jobName);
         return hasPicture;
     }
     PrintResult print(const Stamp &stamp) override
@@ -159,6 +161,9 @@ public:
     // The print dialog's answer, and how often it was opened.
     bool printerAnswer = true;
     int printerDialogs = 0;
+    // The preview's answer (nullopt: closed without printing), and how often it was opened.
+    std::optional<PrintResult> previewAnswer;
+    int previews = 0;
 
     void messageBox(std::string_view text) override { messages.emplace_back(text); }
     std::string inputBox(std::string_view prompt) override
@@ -183,6 +188,11 @@ public:
     {
         ++printerDialogs;
         return printerAnswer;
+    }
+    std::optional<PrintResult> previewPrint() override
+    {
+        ++previews;
+        return previewAnswer;
     }
 };
 
