@@ -21,6 +21,7 @@ public:
         throw std::runtime_error(std::string(proposedName));
     }
     bool choosePrinter() override { throw std::runtime_error("print dialog"); }
+    std::optional<drawing::PrintResult> previewPrint() override { throw std::runtime_error("print preview"); }
 };
 
 } // namespace bench
