@@ -125,6 +125,7 @@ bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
     painter.setPen(QPen(picture.foreground, 0));
     painter.setBrush(Qt::NoBrush);
+    painter.translate(-picture.origin);
     PainterSink sink(painter, picture);
     const bool whole = placePicture(picture, sink);
     sink.flush();
