@@ -57,7 +57,6 @@ public:
     // what compact() keeps.
     std::vector<bool> firstOccurrences() const;
 
-    bool isEmpty() const { return m_runs.empty(); }
     // How many lines, circles and texts there are.
     std::size_t count() const { return m_kept; }
     // The memory the commands hold, in bytes.

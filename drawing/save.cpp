@@ -87,47 +87,61 @@ bool isSystemFolder(std::string_view folder)
     return false;
 }
 
-// Saves into the first folder that takes the picture: beside the program
-// (unless it is unknown or a system folder), else the pictures folder, and
-// when that cannot be made, the home folder. Every failed try is in `failed`.
-Attempt saveSomewhere(const DrawContext &context, long long number, float seconds, std::vector<Attempt> &failed)
-{
-    Services &services = context.services;
-    PictureFiles &store = context.pictures;
-    auto tryFolder = [&](const std::string &folder) {
-        Attempt attempt = saveInto(store, services, folder, number, seconds);
-        if (attempt.result.status != SaveResult::Status::Saved)
-            failed.push_back(attempt);
-        return attempt;
-    };
+// A folder to save into; `orElse` is tried instead when `folder` is to be
+// made and cannot be.
+struct Candidate {
+    std::string folder;
+    bool make = false;
+    std::string orElse = {};
+};
 
-    // Never joined to an empty folder: "/Zelvorin n.bmp" would be the root's.
+// Beside the program (unless it is unknown or a system folder), else the
+// pictures folder, made where missing, or the home folder when that cannot
+// be made. None is empty ("/Zelvorin n.bmp" would be the root's), none twice.
+std::vector<Candidate> candidateFolders(Services &services)
+{
     const std::string program = services.programDirectory();
-    if (!program.empty() && !isSystemFolder(program)) {
-        Attempt attempt = tryFolder(program);
-        if (attempt.result.status == SaveResult::Status::Saved)
-            return attempt;
-    }
     const std::string pictures = services.picturesDirectory();
-    bool picturesMade = false;
-    if (!pictures.empty() && pictures != program) {
-        const FolderResult made = store.makeFolder(pictures);
-        picturesMade = made.status == FolderResult::Status::Ready;
-        if (!picturesMade) {
-            failed.push_back({{SaveResult::Status::Failed, made.reason, made.errorNumber}, pictures});
-        } else {
-            Attempt attempt = tryFolder(pictures);
-            if (attempt.result.status == SaveResult::Status::Saved)
-                return attempt;
-        }
-    }
     const std::string home = services.homeDirectory();
-    if (!picturesMade && !home.empty() && home != program) {
-        Attempt attempt = tryFolder(home);
-        if (attempt.result.status == SaveResult::Status::Saved)
-            return attempt;
+    auto usable = [&](const std::string &folder) { return !folder.empty() && folder != program; };
+    std::vector<Candidate> candidates;
+    if (!program.empty() && !isSystemFolder(program))
+        candidates.push_back({program});
+    if (usable(pictures))
+        candidates.push_back({pictures, true, usable(home) ? home : std::string()});
+    else if (usable(home))
+        candidates.push_back({home});
+    return candidates;
+}
+
+struct Outcome {
+    Attempt saved;               // the picture's path when it was saved
+    std::vector<Attempt> failed; // every folder that would not take it, in turn
+};
+
+// Saves into the first candidate folder that takes the picture.
+Outcome saveSomewhere(const DrawContext &context, long long number, float seconds)
+{
+    Outcome outcome;
+    for (const Candidate &candidate : candidateFolders(context.services)) {
+        std::string folder = candidate.folder;
+        if (candidate.make) {
+            const FolderResult made = context.pictures.makeFolder(folder);
+            if (made.status != FolderResult::Status::Ready) {
+                outcome.failed.push_back({{SaveResult::Status::Failed, made.reason, made.errorNumber}, folder});
+                if (candidate.orElse.empty())
+                    continue;
+                folder = candidate.orElse;
+            }
+        }
+        Attempt attempt = saveInto(context.pictures, context.services, folder, number, seconds);
+        if (attempt.result.status == SaveResult::Status::Saved) {
+            outcome.saved = std::move(attempt);
+            break;
+        }
+        outcome.failed.push_back(std::move(attempt));
     }
-    return {};
+    return outcome;
 }
 
 } // namespace
@@ -162,8 +176,7 @@ Interruption savePicture(const DrawContext &context)
     canvas.moveTo(stamp.x, stamp.y);
     canvas.print(stamp.text);
 
-    std::vector<Attempt> failed;
-    const Attempt attempt = saveSomewhere(context, number, seconds, failed);
+    const Outcome outcome = saveSomewhere(context, number, seconds);
 
     canvas.setFontSize(kFontPointsAfterSave);
     canvas.moveTo(0, 0);
@@ -172,11 +185,11 @@ Interruption savePicture(const DrawContext &context)
     if (interruption == Interruption::Quit)
         return interruption;
 
-    if (attempt.result.status == SaveResult::Status::Saved) {
-        context.dialogs.messageBox(std::string(kSavedTo) + displayedPath(attempt.path));
+    if (outcome.saved.result.status == SaveResult::Status::Saved) {
+        context.dialogs.messageBox(std::string(kSavedTo) + displayedPath(outcome.saved.path));
     } else {
         std::string whyNot; // a line for every folder tried
-        for (const Attempt &tried : failed)
+        for (const Attempt &tried : outcome.failed)
             whyNot += failureLine(tried);
         context.dialogs.messageBox(std::string(kNotSaved) + whyNot);
     }

@@ -25,18 +25,21 @@ long long pictureNumber(float fraction, float seconds);
 // The formula as Save stamps it: 20-point text at (20, 20) twips.
 Stamp formulaStamp(std::string formula);
 
-// Save: stamps the formula at the top left in 20 pt, writes the canvas as a
-// bitmap beside the program (or in the pictures folder when that cannot be
-// written, is unknown or is a system folder under /usr, /bin, /sbin, /opt or
-// /snap; the home folder when the pictures folder cannot be made either; a
-// taken name draws a new number, and when draws keep meeting taken names the
-// numbers are counted upward), then clears and draws again in 8 pt and tells
-// the user where the file went (kSavedTo and the path), or, for every folder
-// tried, why it could not be saved there: kNotSaved, then a line
-// "<path>：<reason>" each. Paths are shown as displayedPath() shows them;
-// running out of memory is one more reason, and the canvas stays as it was. Returns how the redraw ended. A stopped redraw
-// still gets the message; after Quit there is none, the file stays written,
-// and the caller does nothing more.
+// Save:
+// - stamps the formula at the top left in 20 pt and writes the canvas as a
+//   bitmap into the first folder that takes it: beside the program, unless
+//   that is unknown or a system folder (under /usr, /bin, /sbin, /opt or
+//   /snap); else the pictures folder, made where missing; else, when that
+//   cannot be made, the home folder;
+// - a taken name draws a new number; when draws keep meeting taken names,
+//   the numbers are counted upward;
+// - then clears and draws again in 8 pt;
+// - tells where the file went (kSavedTo and the path), or why not: kNotSaved,
+//   then a line "<path>：<reason>" for every folder tried; paths as
+//   displayedPath() shows them; running out of memory is one more reason;
+// - returns how the redraw ended: a stopped redraw still gets the message;
+//   after Quit there is none, the file stays written and the caller does
+//   nothing more.
 Interruption savePicture(const DrawContext &context);
 
 } // namespace drawing

@@ -164,9 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkRounding(prefix, number, -32768.5, 32767.5);
     checkRounding(prefix, model::roundTo32(prefix), -2147483648.5, 2147483647.5);
 
-    const auto floored = model::floorToInteger(prefix);
+    const auto floored = model::floorIn32BitRange(prefix);
     FUZZ_CHECK(floored.has_value()
-               == (std::isfinite(prefix) && std::floor(prefix) >= -0x1p63 && std::floor(prefix) < 0x1p63));
+               == (std::isfinite(prefix) && std::floor(prefix) >= -0x1p31 && std::floor(prefix) < 0x1p31));
     if (floored)
         FUZZ_CHECK(static_cast<double>(*floored) == std::floor(prefix));
 

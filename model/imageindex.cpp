@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "model/modulus.h"
+#include "model/numbertext.h"
 #include "model/powertable.h"
 
 namespace model {
@@ -100,18 +101,6 @@ double binary64Sum(std::span<const Term> terms, std::int16_t inp)
     return sum.value_or(double(constants));
 }
 
-// The floor of the binary64 sum while it lies in the 32-bit signed range,
-// where its floored remainder is the image; nullopt beyond that range and for
-// a sum that is not finite, where the exact residue of the true sum is.
-std::optional<std::int32_t> floorIn32BitRange(double sum)
-{
-    // The floor lies in the range exactly when the sum lies in [-2^31, 2^31);
-    // NaN fails both comparisons.
-    if (!(sum >= -0x1p31 && sum < 0x1p31))
-        return std::nullopt;
-    return static_cast<std::int32_t>(std::floor(sum));
-}
-
 // base^exponent modulo m for an integer-valued term. A negative exponent
 // only comes with the base 1 or -1, whose powers depend on its parity alone.
 //
@@ -155,7 +144,10 @@ std::int32_t exactResidue(std::span<const Term> terms, std::int16_t inp, const M
 
 } // namespace
 
-// The binary64 sum alone decides which of the two arithmetics gives the point.
+// The binary64 sum alone decides which of the two arithmetics gives the
+// point: while its floor lies in the 32-bit range, the floored remainder of
+// that floor is the image; beyond it, and for a sum that is not finite, the
+// exact residue of the true sum is.
 std::optional<std::int32_t> f(std::span<const Term> terms, std::int16_t inp, std::int16_t t)
 {
     if (t <= 0 || std::ranges::any_of(terms, [inp](const Term &term) { return hasNoValue(term, inp); }))

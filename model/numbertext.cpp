@@ -269,24 +269,13 @@ std::string plainNumberText(std::int64_t value)
     return std::to_string(value);
 }
 
-std::optional<std::int64_t> floorToInteger(double value)
+std::optional<std::int32_t> floorIn32BitRange(double value)
 {
-    if (!std::isfinite(value))
+    // The floor lies in the range exactly when the value lies in
+    // [-2^31, 2^31); NaN fails both comparisons.
+    if (!(value >= -0x1p31 && value < 0x1p31))
         return std::nullopt;
-    const double floored = std::floor(value);
-    // 2^63 is exact in binary64, INT64_MAX is not.
-    constexpr double kTwoTo63 = 9223372036854775808.0;
-    if (floored < -kTwoTo63 || floored >= kTwoTo63)
-        return std::nullopt;
-    return static_cast<std::int64_t>(floored);
-}
-
-std::int32_t truncatedRemainder(std::int32_t dividend, std::int32_t divisor)
-{
-    // INT32_MIN % -1 overflows in the hardware division; the remainder is 0.
-    if (divisor == -1)
-        return 0;
-    return dividend % divisor;
+    return static_cast<std::int32_t>(std::floor(value));
 }
 
 } // namespace model

@@ -47,12 +47,8 @@ std::string signedNumberText(std::int64_t value);
 // Digits with '-' before a negative value and nothing otherwise: "180".
 std::string plainNumberText(std::int64_t value);
 
-// The largest integer not greater than `value`; nullopt when `value` is not
-// finite or its floor lies outside the 64-bit signed range.
-std::optional<std::int64_t> floorToInteger(double value);
-
-// Remainder of division truncated toward zero, with the sign of `dividend`.
-// Precondition: divisor != 0. INT32_MIN remainder -1 is 0.
-std::int32_t truncatedRemainder(std::int32_t dividend, std::int32_t divisor);
+// The largest integer not greater than `value`, while it lies in the 32-bit
+// signed range; nullopt beyond that range and when `value` is not finite.
+std::optional<std::int32_t> floorIn32BitRange(double value);
 
 } // namespace model

@@ -146,6 +146,7 @@ bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area, 
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
     painter.setPen(QPen(picture.foreground, options.lineWidth));
     painter.setBrush(Qt::NoBrush);
+    painter.translate(-picture.origin);
     PainterSink sink(painter, picture, options.smallestText);
     const bool whole = placePicture(picture, sink);
     sink.flush();

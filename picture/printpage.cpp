@@ -10,17 +10,11 @@
 #include <algorithm>
 
 #include "fonts/utf8.h"
+#include "picture/diagramregion.h"
 #include "picture/picturewriters.h"
 #include "picture/vectorpicture.h"
 
 namespace picture {
-
-QRectF diagramRegion(const VectorPicture &picture); // placeholder until the diagram region lands
-
-QRectF diagramRegion(const VectorPicture &picture)
-{
-    return QRectF(QPointF(), QSizeF(picture.size));
-}
 
 namespace {
 

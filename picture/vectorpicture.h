@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -33,6 +34,7 @@ constexpr double kPointsPerInch = 72;
 // one device pixel wide at any zoom and lie on the pixels the canvas set.
 struct VectorPicture {
     QSize size;                 // device pixels
+    QPointF origin;             // the canvas pixel at the picture's top left
     double dotsPerInch = 96;    // of the device pixels
     QColor background;
     QColor foreground;

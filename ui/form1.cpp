@@ -30,7 +30,6 @@
 #include "fonts/fonts.h"
 #include "fonts/utf8.h"
 #include "model/formulatext.h"
-#include "model/imageindex.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
 #include "ui/focusscrollbar.h"
@@ -187,10 +186,8 @@ void Form1::createControls()
         label->setFocusPolicy(Qt::NoFocus);
     }
 
-    for (int k = 0; k < 3; ++k) {
-        m_cmdf[k]->setProperty("index", k);
+    for (int k = 0; k < 3; ++k)
         connect(m_cmdf[k], &QPushButton::clicked, this, [this, k] { cmdf_Click(k); });
-    }
     connect(m_Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(m_Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(m_Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
@@ -305,11 +302,6 @@ void Form1::Form_Load()
 drawing::DrawContext Form1::context()
 {
     return {*this, m_canvas, m_pictures, m_printer, *m_dialogs, *m_services};
-}
-
-std::optional<std::int32_t> Form1::f(std::int16_t inp, std::int16_t t) const
-{
-    return model::f(m_terms.committed(), inp, t);
 }
 
 std::string Form1::formulaText() const

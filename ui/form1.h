@@ -44,9 +44,6 @@ public:
                    QWidget *parent = nullptr);
     ~Form1() override;
 
-    // The image index of the current function.
-    std::optional<std::int32_t> f(std::int16_t inp, std::int16_t t) const;
-
     canvas::ImageCanvas &canvas() { return m_canvas; }
     // What Print prints on; the print dialog sets it up.
     picture::QtPrinter &printer() { return m_printer; }

@@ -91,7 +91,7 @@ private slots:
         }
         QVERIFY(commands.bytes() > empty + 10000 * 32);
         commands.clear();
-        QVERIFY(commands.isEmpty());
+        QCOMPARE(commands.count(), std::size_t(0));
         QVERIFY(replayed(commands).empty());
         QVERIFY(commands.bytes() < empty + 1024 * 1024); // runs and characters may keep their capacity
     }
@@ -116,7 +116,7 @@ private slots:
         };
         QCOMPARE(replayed(canvas.recording()), expected);
         canvas.clear();
-        QVERIFY(canvas.recording().isEmpty());
+        QCOMPARE(canvas.recording().count(), std::size_t(0));
     }
 
     void compactingAndAViewKeepTheFirstOfEachInOrder()

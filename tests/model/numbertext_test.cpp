@@ -254,41 +254,28 @@ TEST(NumberText, SignedAndPlainForms)
     }
 }
 
-TEST(FloorToInteger, FloorsWithinTheInt64Range)
+TEST(FloorIn32BitRange, FloorsWithinTheInt32Range)
 {
     const struct {
         double value;
-        std::optional<std::int64_t> expected;
+        std::optional<std::int32_t> expected;
     } cases[] = {
         {2.7, 2},
         {-2.5, -3},
         {-0.0, 0},
         {-1e-300, -1},
         {5, 5},
-        {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
-        {9223372036854775808.0, std::nullopt},
-        {-9223372036854777856.0, std::nullopt}, // the next double below -2^63
+        {-2147483648.0, std::numeric_limits<std::int32_t>::min()},
+        {-2147483648.5, std::nullopt}, // floors below the range
+        {2147483647.9, std::numeric_limits<std::int32_t>::max()},
+        {2147483648.0, std::nullopt},
         {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value);
-        EXPECT_EQ(model::floorToInteger(c.value), c.expected);
-    }
-}
-
-TEST(TruncatedRemainder, TakesTheSignOfTheDividend)
-{
-    const std::int32_t min32 = std::numeric_limits<std::int32_t>::min();
-    const struct {
-        std::int32_t dividend, divisor, expected;
-    } cases[] = {
-        {200, 180, 20}, {-7, 5, -2}, {7, -5, 2}, {-7, -5, -2},
-        {10, 5, 0},     {min32, -1, 0}, {min32, 1, 0}, {min32, 3, -2},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dividend << " rem " << c.divisor);
-        EXPECT_EQ(model::truncatedRemainder(c.dividend, c.divisor), c.expected);
+        EXPECT_EQ(model::floorIn32BitRange(c.value), c.expected);
     }
 }
 

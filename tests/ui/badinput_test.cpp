@@ -13,6 +13,7 @@
 #include "fonts/fonts.h"
 #include "drawing/chorddiagram.h"
 #include "drawing/texts.h"
+#include "model/imageindex.h"
 #include "testwindow.h"
 #include "model/termentry.h"
 #include "ui/form1.h"
@@ -146,7 +147,7 @@ private slots:
             Window w;
             w.enterTerm(1, {"1", base == 2 ? "2" : "3"});
             for (int x : {31, 64, 1024, 20000, 32767})
-                QCOMPARE(w.form->f(static_cast<std::int16_t>(x), 32767), powMod(base, x, 32767) + 1);
+                QCOMPARE(model::f(w.form->terms().committed(), static_cast<std::int16_t>(x), 32767), powMod(base, x, 32767) + 1);
             w.setCount(QStringLiteral("32767"));
             w.click("Command1");
             QVERIFY(w.form->isDrawn());

@@ -15,6 +15,7 @@
 #include "drawing/texts.h"
 #include "model/termentry.h"
 #include "ui/form1.h"
+#include "model/imageindex.h"
 #include "testwindow.h"
 
 using Window = ui::testing::TestWindow;
@@ -277,7 +278,7 @@ void Form1Test::termEntryAsksAndRefuses()
     w.enterTerm(0, {"3", "0"});
     QCOMPARE(w.formula(), QStringLiteral("y="));
     QVERIFY(w.form->terms().committed().empty());
-    QCOMPARE(w.form->f(7, 180), 1); // a refused term is no part of the function
+    QCOMPARE(model::f(w.form->terms().committed(), 7, 180), 1); // a refused term is no part of the function
 
     w.enterTerm(0, {"99999"});
     QCOMPARE(w.dialogs.messages, std::vector<std::string>{std::string(model::kValueOutOfRange)});

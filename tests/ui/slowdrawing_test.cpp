@@ -82,10 +82,11 @@ struct LiveWindow {
     {
         return form->findChild<T *>(QString::fromLatin1(name));
     }
+    // The button `name`; of the term buttons, "ax^b".
     QPushButton *button(const char *name) const
     {
         for (QPushButton *b : form->findChildren<QPushButton *>(QString::fromLatin1(name)))
-            if (b->property("index").toInt() == 0)
+            if (qstrcmp(name, "cmdf") != 0 || b->text() == QLatin1String("ax^b"))
                 return b;
         return nullptr;
     }

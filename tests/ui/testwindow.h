@@ -65,10 +65,12 @@ struct TestWindow {
         return form->findChild<T *>(QString::fromLatin1(name));
     }
     QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+    // cmdf(index) by its caption: "ax^b", "ab^x" or "c".
     QPushButton *termButton(int index) const
     {
+        const QString captions[] = {QStringLiteral("ax^b"), QStringLiteral("ab^x"), QStringLiteral("c")};
         for (QPushButton *b : form->findChildren<QPushButton *>(QStringLiteral("cmdf")))
-            if (b->property("index").toInt() == index)
+            if (b->text() == captions[index])
                 return b;
         return nullptr;
     }

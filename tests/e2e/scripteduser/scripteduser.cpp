@@ -58,11 +58,13 @@ void ScriptedUser::advance(Step next)
     m_ticksOnStep = 0;
 }
 
-QWidget *ScriptedUser::find(const char *name, int index) const
+QWidget *ScriptedUser::find(const char *name, const QString &caption) const
 {
-    for (QWidget *widget : m_window->findChildren<QWidget *>(QString::fromLatin1(name)))
-        if (index < 0 || widget->property("index").toInt() == index)
+    for (QWidget *widget : m_window->findChildren<QWidget *>(QString::fromLatin1(name))) {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (caption.isEmpty() || (button && button->text() == caption))
             return widget;
+    }
     return nullptr;
 }
 
@@ -104,7 +106,7 @@ void ScriptedUser::tick()
         if (modal)
             return;
         advance(Step::AnswerA);
-        click(find("cmdf", 0));
+        click(find("cmdf", QStringLiteral("ax^b")));
         return;
     case Step::AnswerA:
         answer(modal, QStringLiteral("2"), Step::AnswerB);

@@ -30,7 +30,7 @@ private:
     void tick();
     void advance(Step next);
     bool answer(QWidget *modal, const QString &text, Step next);
-    QWidget *find(const char *name, int index = -1) const;
+    QWidget *find(const char *name, const QString &caption = {}) const;
 
     QTimer m_timer;
     Step m_step = Step::FindWindow;
