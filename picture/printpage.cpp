@@ -19,6 +19,10 @@ namespace picture {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+// The space above the stamp and left of it, as a share of the diagram's
+// height: about the margin the diagram's region keeps around the diagram,
+// so the page's top and bottom margins match.
+constexpr double kStampGapShare = 0.03;
 
 double millimetres(double mm, double dotsPerInch)
 {
@@ -45,14 +49,16 @@ PageContent pageContent(const VectorPicture &picture, const QRectF &diagram)
     QFont font = picture.font;
     font.setPointSizeF(picture.stamp.points);
     const QFontMetricsF metrics(font, picture.metrics);
-    const QPointF offset = picture.stamp.topLeft;
-    const QSizeF stamp(offset.x() + metrics.horizontalAdvance(fonts::fromUtf8(picture.stamp.text)),
-                       offset.y() + metrics.height());
-    QRectF rect(0, diagram.top() - stamp.height(), std::max(diagram.width(), stamp.width()),
-                diagram.height() + stamp.height());
+    // The stamp's ink, from the start of its baseline.
+    const QRectF ink = metrics.tightBoundingRect(fonts::fromUtf8(picture.stamp.text));
+    const double gap = kStampGapShare * diagram.height();
+    QRectF rect(0, diagram.top() - ink.height() - gap, std::max(diagram.width(), ink.width() + 2 * gap),
+                diagram.height() + ink.height() + gap);
     // A stamp wider than the diagram leaves the diagram in the middle.
     rect.moveLeft(diagram.center().x() - rect.width() / 2);
-    return {rect, rect.topLeft() + offset};
+    // The canvas prints a text from its top-left corner, the baseline an ascent below.
+    const QPointF stampTopLeft(rect.left() + gap - ink.left(), rect.top() + gap - ink.top() - metrics.ascent());
+    return {rect, stampTopLeft};
 }
 
 QPageLayout::Orientation pageOrientation(const VectorPicture &picture)

@@ -31,9 +31,10 @@ inline constexpr double kSmallestPrintedPoints = 6;
 // The white paper left around the diagram inside the printable area, on every side.
 inline constexpr double kPageMarginMillimetres = 10;
 
-// What the page shows, in the picture's pixels: the diagram's region with a
-// line above it for the stamp, and where the stamp's top left goes (as far
-// from the content's corner as it stands from the whole picture's).
+// What the page shows, in the picture's pixels: the diagram's region with
+// the stamp's ink above it, as far from the content's top and left edges as
+// the region keeps the diagram from its own, and where the stamp's top
+// left (the corner the canvas prints it from) goes.
 struct PageContent {
     QRectF rect;
     QPointF stampTopLeft;
