@@ -47,6 +47,8 @@ private slots:
                                  << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QTest::newRow("copy") << "copyEntry" << QStringLiteral("复制图片") << QKeySequence(Qt::CTRL | Qt::Key_C);
         QTest::newRow("print") << "printEntry" << QStringLiteral("打印…") << QKeySequence(Qt::CTRL | Qt::Key_P);
+        // The desktops bind no key to a print preview.
+        QTest::newRow("print preview") << "printPreviewEntry" << QStringLiteral("打印预览…") << QKeySequence();
     }
 
     void entriesShowTheirKeys()
@@ -137,7 +139,17 @@ private slots:
         trigger("printEntry");
         QCOMPARE(w.dialogs.printerDialogs, 1);
         QVERIFY(QFileInfo(printed).size() > 0);
+
+        trigger("printPreviewEntry");
+        QCOMPARE(w.dialogs.previews, 1);
         QCOMPARE(w.dialogs.messages.size(), size_t(1)); // the save's only
+
+        // The preview right under Print.
+        QStringList entries;
+        for (const QAction *action : w.form->findChild<QMenu *>(QStringLiteral("pictureMenu"))->actions())
+            entries << action->objectName();
+        QCOMPARE(entries.mid(entries.indexOf(QStringLiteral("printEntry")), 2),
+                 (QStringList{QStringLiteral("printEntry"), QStringLiteral("printPreviewEntry")}));
     }
 
     void ctrlPPrintsOnlyOnceThereIsAPicture()
