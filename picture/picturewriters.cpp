@@ -121,9 +121,10 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
 
 bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
 {
-    painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
+    if (picture.background.alpha() != 0)
+        painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
-    painter.setPen(QPen(picture.foreground, 0));
+    painter.setPen(QPen(picture.foreground, picture.lineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.translate(-picture.origin);
     PainterSink sink(painter, picture);

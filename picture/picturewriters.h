@@ -21,7 +21,8 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
 
 // Paints `picture` with `painter`, in the canvas's device pixels (scale the
 // painter to fit another device, a printer's page say): the background over
-// `area` (at least the picture's size), the commands in hairlines, the
+// `area` (at least the picture's size), the commands in lines of the
+// picture's width, the
 // stamp last. Sets the painter's pen, brush and font. False when the
 // picture's progress was cancelled, and the painting stopped.
 bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area);

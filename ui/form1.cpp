@@ -27,11 +27,13 @@
 #include "drawing/print.h"
 #include "drawing/saveas.h"
 #include "drawing/services.h"
+#include "drawing/texts.h"
 #include "fonts/fonts.h"
 #include "fonts/utf8.h"
 #include "model/formulatext.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
+#include "picture/copiedpicture.h"
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
@@ -275,7 +277,17 @@ void Form1::printPicture()
 
 void Form1::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(m_canvas.image());
+    // Nothing to copy before the first Draw or after Clear screen.
+    if (!m_copyAction->isEnabled())
+        return;
+    picture::CopiedPicture copied =
+        picture::copiedPicture(m_canvas, drawing::formulaStamp(formulaText()), m_exportOptions);
+    if (!copied.data) {
+        m_dialogs->messageBox(std::string(kNotCopied) +
+                              drawing::saveFailureText({drawing::SaveResult::Status::Failed, copied.failure}));
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(copied.data.release());
 }
 
 void Form1::setTabOrder()
@@ -404,7 +416,7 @@ void Form1::finishCommand(drawing::Interruption interruption)
 
 void Form1::saveAs()
 {
-    drawing::savePictureAs(context());
+    drawing::savePictureAs(context(), m_exportOptions);
     presentCanvas();
 }
 

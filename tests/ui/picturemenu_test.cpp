@@ -125,7 +125,7 @@ private slots:
 
         QGuiApplication::clipboard()->clear();
         trigger("copyEntry");
-        QCOMPARE(QGuiApplication::clipboard()->image(), w.form->canvas().image());
+        QCOMPARE(QGuiApplication::clipboard()->image(), ui::testing::stampedPicture(*w.form));
 
         // Printed to a file, as a print dialog may choose.
         const QString printed = w.picturesDir.filePath(QStringLiteral("printed.pdf"));
@@ -180,7 +180,7 @@ private slots:
         // The same key, once there is a picture, copies it.
         w.drawDoubling();
         QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(clipboard->image(), w.form->canvas().image());
+        QCOMPARE(clipboard->image(), ui::testing::stampedPicture(*w.form));
     }
 
     void tooltipsTellWhatTheWindowDoesNotShow_data()

@@ -58,7 +58,7 @@ struct Session : ui::testing::TestWindow {
     }
     void saveAs(const QString &path, int fileType)
     {
-        dialogs.saveAnswers.push_back(SaveFileAnswer{path.toStdString(), fileType});
+        dialogs.saveAnswers.push_back(SaveFileAnswer{path.toStdString(), fileType, {}});
         pressSaveAs();
     }
     void pressSaveAs() { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }
@@ -186,7 +186,7 @@ private slots:
     {
         ui::testing::TestWindow w;
         QVERIFY(w.show());
-        w.dialogs.saveAnswers.push_back(SaveFileAnswer{"/tmp/never.png", 0});
+        w.dialogs.saveAnswers.push_back(SaveFileAnswer{"/tmp/never.png", 0, {}});
         QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(w.dialogs.proposedNames.empty());
 
