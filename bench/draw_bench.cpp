@@ -36,6 +36,7 @@
 #include "picture/copiedpicture.h"
 #include "picture/qtpicturefiles.h"
 #include "picture/qtprinter.h"
+#include "ui/canvassurface.h"
 #include "ui/windowframe.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct Screen {
         window.resize(kWidth, kOuterHeight);
         surface = new QWidget(&window);
         surface->setGeometry(0, kOuterHeight - kHeight, kWidth, kHeight);
-        canvas = std::make_unique<canvas::ImageCanvas>(surface);
+        canvas = std::make_unique<canvas::ImageCanvas>(ui::canvasSurfaceOf(*surface));
         windowHeight = canvas::pixelsToTwips(ui::outerHeight(window), surface->logicalDpiY());
         if (canvas->image().size() != QSize(kWidth, kHeight) || windowHeight != 16200) {
             std::fprintf(stderr, "draw_bench: unexpected surface %dx%d, window height %g twips\n",

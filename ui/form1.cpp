@@ -34,6 +34,7 @@
 #include "model/numbertext.h"
 #include "model/termentry.h"
 #include "picture/copiedpicture.h"
+#include "ui/canvassurface.h"
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
@@ -71,7 +72,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_services(services)
-    , m_canvas(this)
+    , m_canvas(canvasSurfaceOf(*this))
     , m_pictures(m_canvas, &m_saveProgress)
     , m_printer(m_canvas)
 {

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QTest>
-#include <QWidget>
 
 #include "canvas/imagecanvas.h"
 #include "drawing/chorddiagram.h"
@@ -29,7 +28,6 @@ QRect inkBounds(const QImage &image, QColor background)
 
 // A window of 1000 x 700 pixels at 96 dpi that has drawn f(x) = 2x.
 struct DrawnWindow {
-    QWidget surface;
     std::unique_ptr<canvas::ImageCanvas> canvas;
     drawing::testing::FakeWindow window;
     drawing::testing::FakePictureFiles pictures;
@@ -39,8 +37,7 @@ struct DrawnWindow {
 
     DrawnWindow(int points, bool numbering, bool circle)
     {
-        surface.resize(1000, 700);
-        canvas = std::make_unique<canvas::ImageCanvas>(&surface);
+        canvas = std::make_unique<canvas::ImageCanvas>(canvas::Surface{QSize(1000, 700)});
         window.useDoubling();
         window.pointCount = std::to_string(points);
         window.numbering = numbering;
@@ -102,9 +99,7 @@ void DiagramRegionTest::framesTheInkEvenly()
 
 void DiagramRegionTest::wholePictureWhenNothingIsDrawn()
 {
-    QWidget surface;
-    surface.resize(300, 200);
-    canvas::ImageCanvas canvas(&surface);
+    canvas::ImageCanvas canvas(canvas::Surface{QSize(300, 200)});
     const picture::VectorPicture vector = picture::vectorPictureOf(canvas, drawing::formulaStamp("y="));
     QCOMPARE(picture::diagramRegion(vector), QRectF(0, 0, 300, 200));
 }

@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
@@ -25,12 +24,10 @@ const support::Ink kInk = support::Ink::dark();
 
 // A canvas of `size` pixels with its diagonal drawn, the way a window holds one.
 struct DrawnCanvas {
-    QWidget surface;
-    canvas::ImageCanvas canvas{&surface};
+    canvas::ImageCanvas canvas;
 
     explicit DrawnCanvas(QSize size)
     {
-        surface.resize(size);
         canvas.ensureSize(size);
         canvas.line(0, 0, (size.width() - 1) * 15.0, (size.height() - 1) * 15.0);
     }
@@ -136,8 +133,7 @@ private slots:
         QVERIFY(printer.prepare({}));
         QVERIFY(printer.device().outputFileName() != nowhere.path);
 
-        QWidget none;
-        canvas::ImageCanvas empty(&none);
+        canvas::ImageCanvas empty;
         picture::QtPrinter nothing(empty);
         QVERIFY(!nothing.prepare({}));
         QCOMPARE(nothing.print({}).reason, drawing::PrintFailure::NoPicture);
