@@ -5,12 +5,10 @@
 #include <QImage>
 #include <QTest>
 
-#include "canvas/imagecanvas.h"
-#include "drawing/chorddiagram.h"
 #include "drawing/save.h"
 #include "picture/diagramregion.h"
 #include "picture/vectorpicture.h"
-#include "support/fakes.h"
+#include "support/drawnwindow.h"
 #include "support/ink.h"
 
 namespace {
@@ -27,23 +25,10 @@ QRect inkBounds(const QImage &image, QColor background)
 }
 
 // A window of 1000 x 700 pixels at 96 dpi that has drawn f(x) = 2x.
-struct DrawnWindow {
-    std::unique_ptr<canvas::ImageCanvas> canvas;
-    drawing::testing::FakeWindow window;
-    drawing::testing::FakePictureFiles pictures;
-    drawing::testing::FakePrinter printer;
-    drawing::testing::ScriptedDialogs dialogs;
-    drawing::testing::FakeServices services;
-
+struct DrawnWindow : support::DrawnWindow {
     DrawnWindow(int points, bool numbering, bool circle)
+        : support::DrawnWindow(QSize(1000, 700), points, numbering, circle)
     {
-        canvas = std::make_unique<canvas::ImageCanvas>(canvas::Surface{QSize(1000, 700)});
-        window.useDoubling();
-        window.pointCount = std::to_string(points);
-        window.numbering = numbering;
-        window.circle = circle;
-        window.height = 700 * 15;
-        drawing::drawDiagram({window, *canvas, pictures, printer, dialogs, services});
     }
 };
 

@@ -92,6 +92,8 @@ public:
     {
         m_log.push_back({Kind::Export, 0, 0, 0, 0, path});
         exports.push_back({path, format, stamp, options});
+        if (saveAsFailure != SaveFailure::None)
+            return {SaveResult::Status::Failed, saveAsFailure};
         return store(path);
     }
     FolderResult makeFolder(const std::string &path) override
@@ -109,6 +111,8 @@ public:
     bool outOfMemory = false;
     // Every Save As ends as the user's cancel in the progress dialog ends it.
     bool cancelled = false;
+    // Every Save As fails for this reason, as a picture too large does.
+    SaveFailure saveAsFailure = SaveFailure::None;
 
 private:
     SaveResult store(const std::string &path)
