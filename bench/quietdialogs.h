@@ -16,7 +16,8 @@ class QuietDialogs : public drawing::Dialogs
 public:
     void messageBox(std::string_view text) override { throw std::runtime_error(std::string(text)); }
     std::string inputBox(std::string_view prompt) override { throw std::runtime_error(std::string(prompt)); }
-    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override
+    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName,
+                                                     const drawing::ExportOptions & = {}) override
     {
         throw std::runtime_error(std::string(proposedName));
     }

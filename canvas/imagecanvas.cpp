@@ -6,8 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPalette>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -73,21 +71,21 @@ void unite(QRect &damage, const QRect &rect)
 
 } // namespace
 
-ImageCanvas::ImageCanvas(QWidget *surface)
-    : m_surface(surface)
+ImageCanvas::ImageCanvas(const Surface &surface)
+    : m_dpiX(surface.logicalDpiX)
+    , m_dpiY(surface.logicalDpiY)
+    , m_ratio(surface.devicePixelRatio)
 {
-    m_ratio = surface->devicePixelRatioF();
-    m_pixelsPerTwipX = twipsToPixels(1, surface->logicalDpiX()) * m_ratio;
-    m_pixelsPerTwipY = twipsToPixels(1, surface->logicalDpiY()) * m_ratio;
-    m_foreground = surface->palette().color(QPalette::ButtonText);
-    m_background = surface->palette().color(QPalette::Button);
-    m_font = fonts::windowFont();
+    m_pixelsPerTwipX = twipsToPixels(1, m_dpiX) * m_ratio;
+    m_pixelsPerTwipY = twipsToPixels(1, m_dpiY) * m_ratio;
+    m_foreground = surface.foreground;
+    m_background = surface.background;
+    m_font = surface.font;
     m_font.setStyleHint(QFont::TypeWriter);
     // Crisp like the lines, and drawing the same text twice changes nothing.
     m_font.setStyleStrategy(QFont::NoAntialias);
-    // A window not yet given its size would leave a default-sized picture behind.
-    if (surface->testAttribute(Qt::WA_Resized))
-        ensureSize(surface->size());
+    if (!surface.size.isEmpty())
+        ensureSize(surface.size);
 }
 
 ImageCanvas::~ImageCanvas() = default;
@@ -101,8 +99,8 @@ void ImageCanvas::ensureSize(QSize logicalSize)
     QImage image(grown, QImage::Format_RGB32);
     image.fill(m_background);
     // Point sizes then scale with the screen, as they do in the widgets.
-    image.setDotsPerMeterX(qRound(m_surface->logicalDpiX() * m_ratio / kMetresPerInch));
-    image.setDotsPerMeterY(qRound(m_surface->logicalDpiY() * m_ratio / kMetresPerInch));
+    image.setDotsPerMeterX(qRound(m_dpiX * m_ratio / kMetresPerInch));
+    image.setDotsPerMeterY(qRound(m_dpiY * m_ratio / kMetresPerInch));
     if (!m_image.isNull()) {
         QPainter painter(&image);
         painter.drawImage(0, 0, m_image);

@@ -9,29 +9,42 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <memory>
 #include <string_view>
 
 #include "canvas/recording.h"
 #include "drawing/canvas.h"
+#include "fonts/fonts.h"
 
 class QPainter;
-class QWidget;
 
 namespace canvas {
 
 class GlyphCache;
 
-// The canvas on a persistent QImage at device resolution. `surface` is the
-// widget whose client area the picture fills; it supplies the DPI and the
-// colours. The image only grows, so nothing drawn is lost when the window
-// shrinks and grows again. Beside the image it keeps the drawing commands
-// since the last clear, from which the vector pictures are made. It only
-// paints: storing the picture is the picture library's job.
+// What the picture is shown on, as values: by default a 96 dpi screen in
+// the toolkit's standard colours, with the window font.
+struct Surface {
+    QSize size;                // logical pixels to cover at once; none when empty
+    double logicalDpiX = 96;
+    double logicalDpiY = 96;
+    qreal devicePixelRatio = 1;
+    QColor foreground = Qt::black;
+    QColor background = QColor(0xef, 0xef, 0xef);
+    QFont font = fonts::windowFont(); // the canvas prints in it, crisp
+};
+
+// The canvas on a persistent QImage at device resolution, for `surface`.
+// - The image only grows, so nothing drawn is lost when the window shrinks
+//   and grows again.
+// - Beside the image it keeps its Recording since the last clear, from which
+//   the vector pictures are made.
+// - It only paints: storing the picture is the picture library's job.
 class ImageCanvas : public drawing::Canvas
 {
 public:
-    explicit ImageCanvas(QWidget *surface);
+    explicit ImageCanvas(const Surface &surface = {});
     ~ImageCanvas() override;
 
     void clear() override;
@@ -72,7 +85,8 @@ private:
     // cannot; returns the device pixels it may have changed.
     QRect printOnto(QImage &image, GlyphCache &glyphs, QPointF topLeft, std::string_view text) const;
 
-    QWidget *m_surface;
+    double m_dpiX = 96;
+    double m_dpiY = 96;
     qreal m_ratio = 1;
     double m_pixelsPerTwipX = 1;
     double m_pixelsPerTwipY = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/exportoptions.h"
 #include "drawing/pictureresults.h"
 
 namespace drawing {
@@ -17,6 +18,7 @@ namespace drawing {
 struct SaveFileAnswer {
     std::string path;
     int fileType = 0;
+    ExportOptions options; // as the dialog's options row shows them
 };
 
 // Modal dialogs; texts are UTF-8.
@@ -31,9 +33,12 @@ public:
     // or "" on Cancel.
     virtual std::string inputBox(std::string_view prompt) = 0;
     // The toolkit's save dialog for Save As, offering kPictureFileTypes with
-    // `proposedName` in its name box; nullopt on Cancel.
+    // `proposedName` in its name box and `options` in its options row;
+    // nullopt on Cancel. A width the options row cannot take (see
+    // readExportWidth) keeps the dialog open with the reason.
     // An existing file is only returned once the user agreed to replace it.
-    virtual std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) = 0;
+    virtual std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName,
+                                                     const ExportOptions &options = {}) = 0;
     // The toolkit's print dialog for the window's Printer, as it was prepared:
     // the user picks a printer, its options and the copies. False on Cancel.
     virtual bool choosePrinter() = 0;

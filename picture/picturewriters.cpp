@@ -140,14 +140,15 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
     return false;
 }
 
-bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area, const PaintOptions &options)
+bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area, double smallestText)
 {
-    painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
+    if (picture.background.alpha() != 0)
+        painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
-    painter.setPen(QPen(picture.foreground, options.lineWidth));
+    painter.setPen(QPen(picture.foreground, picture.lineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.translate(-picture.origin);
-    PainterSink sink(painter, picture, options.smallestText);
+    PainterSink sink(painter, picture, smallestText);
     const bool whole = placePicture(picture, sink);
     sink.flush();
     return whole;

@@ -19,22 +19,15 @@ namespace picture {
 // not be encoded.
 bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat format);
 
-// How paintPicture draws on paper, where the screen's sizes are too thin or small.
-struct PaintOptions {
-    // The lines' width in the picture's pixels, scaled with the painter
-    // (a preview zooms it too); 0: hairlines, one device pixel at any scale.
-    double lineWidth = 0;
-    // The smallest font size in the picture's pixels: a smaller text grows
-    // about its centre to this size, so a point number stays beside its point.
-    double smallestText = 0;
-};
-
 // Paints `picture` with `painter`, in the canvas's device pixels (scale the
 // painter to fit another device, a printer's page say): the background over
-// `area` (at least the picture's size), the commands in hairlines (or as
-// `options` say), the stamp last. Sets the painter's pen, brush and font.
+// `area` (at least the picture's size), the commands in lines of the
+// picture's width, the stamp last. Sets the painter's pen, brush and font.
+// `smallestText` is the smallest font size in the picture's pixels: a
+// smaller text grows about its centre to it (on paper, where the screen's
+// sizes are too small), so a point number stays beside its point.
 // False when the picture's progress was cancelled, and the painting stopped.
-bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area, const PaintOptions &options = {});
+bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area, double smallestText = 0);
 
 // SVG with a viewBox of the canvas's size in pixels, as large on paper as on
 // the screen. False when it could not be made.

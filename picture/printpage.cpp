@@ -96,9 +96,8 @@ PrintOutcome printPage(QPrinter &printer, const VectorPicture &picture, PrintLin
     VectorPicture onPaper = picture;
     onPaper.background = Qt::transparent;
     onPaper.stamp.topLeft = content.stampTopLeft;
-    const PaintOptions options{lineWidthInDeviceUnits(lineWidth, dotsPerInch) / layout.scale,
-                               kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale};
-    paintPicture(painter, onPaper, QSizeF(picture.size), options);
+    onPaper.lineWidth = lineWidthInDeviceUnits(lineWidth, dotsPerInch) / layout.scale;
+    paintPicture(painter, onPaper, QSizeF(picture.size), kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale);
     if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return PrintOutcome::Aborted;
     return PrintOutcome::Printed;

@@ -50,15 +50,18 @@ bool SvgWriter::write()
     put("\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\">\n<title>");
     const QByteArray title = m_picture.title.toUtf8();
     put(escaped(std::string_view(title.constData(), std::size_t(title.size()))));
-    put("</title>\n<desc>Zelvorin</desc>\n<rect x=\"");
-    putNumber(m_picture.origin.x());
-    put("\" y=\"");
-    putNumber(m_picture.origin.y());
-    put("\" width=\"");
-    putNumber(width);
-    put("\" height=\"");
-    putNumber(height);
-    put("\" fill=\"" + colour(m_picture.background) + "\" stroke=\"none\"/>\n");
+    put("</title>\n<desc>Zelvorin</desc>\n");
+    if (m_picture.background.alpha() != 0) {
+        put("<rect x=\"");
+        putNumber(m_picture.origin.x());
+        put("\" y=\"");
+        putNumber(m_picture.origin.y());
+        put("\" width=\"");
+        putNumber(width);
+        put("\" height=\"");
+        putNumber(height);
+        put("\" fill=\"" + colour(m_picture.background) + "\" stroke=\"none\"/>\n");
+    }
     // Width 1 without scaling: a hairline, one pixel wide however far the
     // picture is zoomed.
     put("<g fill=\"none\" stroke=\"" + colour(m_picture.foreground)

@@ -13,7 +13,8 @@ packages=(
   cups printer-driver-cups-pdf zlib1g-dev poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
+  xvfb xauth openbox xdotool xclip wmctrl x11-utils imagemagick desktop-file-utils
+  librsvg2-bin poppler-utils
   qt6-wayland weston
   dpkg-dev debhelper lintian appstream reuse autopkgtest
   fonts-liberation fonts-wqy-microhei

@@ -27,11 +27,14 @@
 #include "drawing/print.h"
 #include "drawing/saveas.h"
 #include "drawing/services.h"
+#include "drawing/texts.h"
 #include "fonts/fonts.h"
 #include "fonts/utf8.h"
 #include "model/formulatext.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
+#include "picture/copiedpicture.h"
+#include "ui/canvassurface.h"
 #include "ui/focusscrollbar.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtservices.h"
@@ -69,7 +72,7 @@ Form1::Form1(drawing::Dialogs *dialogs, drawing::Services *services, QWidget *pa
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_services(services)
-    , m_canvas(this)
+    , m_canvas(canvasSurfaceOf(*this))
     , m_pictures(m_canvas, &m_saveProgress)
     , m_printer(m_canvas)
 {
@@ -281,7 +284,17 @@ void Form1::previewPrint()
 
 void Form1::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(m_canvas.image());
+    // Nothing to copy before the first Draw or after Clear screen.
+    if (!m_copyAction->isEnabled())
+        return;
+    picture::CopiedPicture copied =
+        picture::copiedPicture(m_canvas, drawing::formulaStamp(formulaText()), m_exportOptions);
+    if (!copied.data) {
+        m_dialogs->messageBox(std::string(kNotCopied) +
+                              drawing::saveFailureText({drawing::SaveResult::Status::Failed, copied.failure}));
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(copied.data.release());
 }
 
 void Form1::setTabOrder()
@@ -410,7 +423,7 @@ void Form1::finishCommand(drawing::Interruption interruption)
 
 void Form1::saveAs()
 {
-    drawing::savePictureAs(context());
+    drawing::savePictureAs(context(), m_exportOptions);
     presentCanvas();
 }
 

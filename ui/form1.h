@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "canvas/imagecanvas.h"
+#include "drawing/exportoptions.h"
 #include "drawing/window.h"
 #include "model/termlist.h"
 #include "picture/qtpicturefiles.h"
@@ -70,7 +71,8 @@ public slots:
     // Save As: the picture, stamped, to a file of the user's choice.
     void saveAs();
     void VScroll1_Change();
-    // Puts the whole picture on the clipboard.
+    // Puts the picture, stamped, on the clipboard as Save As would write it
+    // with the options last chosen there.
     void copyPicture();
     // Prints the picture, stamped, on the printer the user chooses.
     void printPicture();
@@ -116,6 +118,8 @@ private:
     SaveProgressDialog m_saveProgress{this};
     picture::QtPictureFiles m_pictures;
     picture::QtPrinter m_printer;
+    // The Save As dialog's options, for the rest of the run; Copy uses them too.
+    drawing::ExportOptions m_exportOptions;
 
     QPushButton *m_savep = nullptr;
     QPushButton *m_Command3 = nullptr;

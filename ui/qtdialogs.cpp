@@ -61,17 +61,18 @@ std::string QtDialogs::inputBox(std::string_view prompt)
     return ok ? answer.toStdString() : std::string();
 }
 
-std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view proposedName)
+std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view proposedName,
+                                                             const drawing::ExportOptions &options)
 {
     SaveAsDialog dialog(m_parent, m_saveFolder.isEmpty() ? picturesFolder() : m_saveFolder, fromUtf8(proposedName),
-                        m_saveDialogSize);
+                        m_saveDialogSize, options);
     const int result = dialog.exec();
     m_saveDialogSize = dialog.size();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
     m_saveFolder = QFileInfo(path).absolutePath();
-    return drawing::SaveFileAnswer{path.toStdString(), dialog.fileType()};
+    return drawing::SaveFileAnswer{path.toStdString(), dialog.fileType(), dialog.exportOptions()};
 }
 
 bool QtDialogs::choosePrinter()

@@ -36,7 +36,8 @@ public:
 
     void messageBox(std::string_view text) override;
     std::string inputBox(std::string_view prompt) override;
-    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override;
+    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName,
+                                                     const drawing::ExportOptions &options = {}) override;
     bool choosePrinter() override;
     std::optional<drawing::PrintResult> previewPrint() override;
 

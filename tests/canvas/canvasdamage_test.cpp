@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QTest>
-#include <QWidget>
 #include <functional>
 
 #include "canvas/imagecanvas.h"
@@ -49,9 +48,7 @@ private slots:
     {
         QFETCH(std::function<void(canvas::ImageCanvas &)>, draw);
         QFETCH(int, slack);
-        QWidget surface;
-        surface.resize(400, 300);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(400, 300)});
         canvas.takeDamage();
         const QImage before = canvas.image();
 

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QTest>
-#include <QWidget>
 
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
@@ -19,9 +18,7 @@ private slots:
 
     void drawsInTwipsAtTheScreenResolution()
     {
-        QWidget surface;
-        surface.resize(400, 300);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(400, 300)});
         QCOMPARE(canvas.image().size(), QSize(400, 300));
         const QColor ink = canvas.foreground();
 
@@ -47,9 +44,7 @@ private slots:
 
     void textGrowsWithTheFontSize()
     {
-        QWidget surface;
-        surface.resize(400, 300);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(400, 300)});
         auto inkedWidth = [&](double points) {
             canvas.clear();
             canvas.setFontSize(points);
@@ -69,9 +64,7 @@ private slots:
 
     void keepsItsPictureWhenTheWindowShrinksAndGrows()
     {
-        QWidget surface;
-        surface.resize(200, 200);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(200, 200)});
         canvas.line(1500, 1500, 2250, 1500);
         canvas.ensureSize(QSize(100, 100));
         canvas.ensureSize(QSize(500, 400));

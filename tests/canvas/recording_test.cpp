@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QTest>
-#include <QWidget>
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -98,9 +97,7 @@ private slots:
 
     void theCanvasKeepsWhatItDrewSinceItsLastClear()
     {
-        QWidget surface;
-        surface.resize(400, 300);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(400, 300)});
         canvas.line(150, 300, 1500, 300.4); // (10, 20) to (100, 20) pixels, as the image has it
         canvas.moveTo(3000, 300);
         canvas.print(" 7 ");
@@ -169,9 +166,7 @@ private slots:
     // and what they keep is what one Draw drew.
     void fiftyOverlaidDrawsKeepWhatOneDrawKeeps()
     {
-        QWidget surface;
-        surface.resize(640, 480);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(640, 480)});
         drawing::testing::FakeWindow window;
         window.useDoubling();
         window.pointCount = "32767";

@@ -4,63 +4,68 @@
 
 #include "drawing/texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <ostream>
+#include <set>
+#include <string>
 
 #include "drawing/pictureresults.h"
 
 namespace drawing {
 namespace {
 
-struct FailureCase {
-    const char *name;
-    SaveFailure reason;
-    int errorNumber;
-    const char *words;
-};
-
-void PrintTo(const FailureCase &c, std::ostream *os)
+bool hasChinese(const std::string &words)
 {
-    *os << c.name;
+    return std::any_of(words.begin(), words.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-class SaveFailureWords : public ::testing::TestWithParam<FailureCase>
+// Every reason between None and Other, a new one included, says why in
+// words no other reason uses, and never falls back to the system's words.
+TEST(SaveFailureWords, EveryReasonHasWordsOfItsOwn)
 {
-};
-
-TEST_P(SaveFailureWords, SaysWhyInChinese)
-{
-    const FailureCase &c = GetParam();
-    const SaveResult result{SaveResult::Status::Failed, c.reason, c.errorNumber};
-    EXPECT_EQ(saveFailureText(result), c.words);
-    EXPECT_EQ(failureAt("/tmp/Zelvorin 1.bmp", result), std::string("/tmp/Zelvorin 1.bmp：") + c.words);
+    std::set<std::string> seen;
+    for (int reason = int(SaveFailure::None) + 1; reason < int(SaveFailure::Other); ++reason) {
+        SCOPED_TRACE(testing::Message() << "reason " << reason);
+        const std::string words = saveFailureText({SaveResult::Status::Failed, SaveFailure(reason), EIO});
+        EXPECT_TRUE(hasChinese(words)) << words;
+        EXPECT_EQ(words.find("系统错误"), std::string::npos) << words;
+        EXPECT_TRUE(seen.insert(words).second) << words << " says why for another reason too";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReason, SaveFailureWords,
-    ::testing::Values(FailureCase{"NoPermission", SaveFailure::NoPermission, 0, "没有写入权限"},
-                      FailureCase{"DiskFull", SaveFailure::DiskFull, 0, "磁盘已满"},
-                      FailureCase{"ReadOnly", SaveFailure::ReadOnly, 0, "文件系统只读"},
-                      FailureCase{"NoFolder", SaveFailure::NoFolder, 0, "文件夹不存在"},
-                      FailureCase{"CannotEncode", SaveFailure::CannotEncode, 0, "无法生成图片"},
-                      FailureCase{"NoFreeName", SaveFailure::NoFreeName, 0, "没有空闲的文件名"},
-                      FailureCase{"NameTooLong", SaveFailure::NameTooLong, 0, "文件名太长"},
-                      FailureCase{"IsFolder", SaveFailure::IsFolder, 0, "这是一个文件夹，不能替换"},
-                      FailureCase{"IsDevice", SaveFailure::IsDevice, 0, "这是一个设备文件，不能替换"},
-                      FailureCase{"IsPipeOrSocket", SaveFailure::IsPipeOrSocket, 0, "这是一个管道或套接字，不能替换"},
-                      FailureCase{"NotAFolder", SaveFailure::NotAFolder, 0, "路径中有一部分是文件，不是文件夹"},
-                      FailureCase{"TooManyLinks", SaveFailure::TooManyLinks, 0, "符号链接太多或形成循环"},
-                      FailureCase{"InputOutput", SaveFailure::InputOutput, 0, "磁盘读写错误"},
-                      FailureCase{"TooManyFiles", SaveFailure::TooManyFiles, 0, "打开的文件太多"},
-                      FailureCase{"OutOfMemory", SaveFailure::OutOfMemory, 0, "内存不足"},
-                      FailureCase{"Busy", SaveFailure::Busy, 0, "文件正被使用"},
-                      // The system's own words where no reason fits, only after Chinese ones.
-                      FailureCase{"OtherNoSuchFile", SaveFailure::Other, ENOENT,
-                                  "写入失败，系统错误 2（No such file or directory）"},
-                      FailureCase{"OtherNotSupported", SaveFailure::Other, EOPNOTSUPP,
-                                  "写入失败，系统错误 95（Operation not supported）"}),
-    [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+TEST(SaveFailureWords, OtherGivesTheSystemsWordsAfterChineseOnes)
+{
+    const struct {
+        int errorNumber;
+        const char *words;
+    } cases[] = {
+        {ENOENT, "写入失败，系统错误 2（No such file or directory）"},
+        {EOPNOTSUPP, "写入失败，系统错误 95（Operation not supported）"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "errno " << c.errorNumber);
+        EXPECT_EQ(saveFailureText({SaveResult::Status::Failed, SaveFailure::Other, c.errorNumber}), c.words);
+    }
+}
+
+TEST(SaveFailureWords, AFolderLineIsThePathAndWhy)
+{
+    const SaveResult full{SaveResult::Status::Failed, SaveFailure::DiskFull, 0};
+    EXPECT_EQ(failureAt("/tmp/Zelvorin 1.bmp", full), "/tmp/Zelvorin 1.bmp：" + saveFailureText(full));
+    EXPECT_EQ(failureAt("/tmp/\xE9t\xE9", full), "/tmp/\\xE9t\\xE9：" + saveFailureText(full));
+}
+
+TEST(PrintFailureWords, EveryReasonHasWordsOfItsOwn)
+{
+    const std::string fallback(printFailureText(PrintFailure::None));
+    std::set<std::string> seen{fallback};
+    for (const PrintFailure reason : {PrintFailure::NoPicture, PrintFailure::CannotStart, PrintFailure::Aborted}) {
+        const std::string words(printFailureText(reason));
+        EXPECT_TRUE(hasChinese(words)) << words;
+        EXPECT_TRUE(seen.insert(words).second) << words << " says why for another reason too";
+    }
+}
 
 } // namespace
 } // namespace drawing

@@ -255,10 +255,17 @@ screen_shows()
 # pictures_in DIR: the saved pictures there, one a line.
 pictures_in() { [[ ! -d $1 ]] || find "$1" -maxdepth 1 -name '*.bmp' -printf '%f\n' | sort; }
 
-# enter_2x_and_draw: the formula y = 2x through the term button, then Draw.
+# enter_2x_and_draw [UP WHAT]: the formula y = 2x through the term button,
+# then Draw. With UP, a check that WHAT has not opened: pressed before, it
+# would be up before the term's input dialog, so the test dies if UP holds
+# once that dialog is.
 enter_2x_and_draw()
 {
     click "${CTRL_AXB[@]}"
+    if (($# == 2)); then
+        wait_dialog
+        ! "$1" || die "$2 opened before anything was drawn"
+    fi
     answer 2
     answer 1
     click "${CTRL_DRAW[@]}"

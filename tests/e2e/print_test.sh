@@ -59,10 +59,7 @@ launch "$WORK/cwd" env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_
 
 # Before the first Draw there is nothing to print.
 xdotool key ctrl+p
-sleep 1
-print_dialog_active && die "the print dialog opened before anything was drawn"
-
-enter_2x_and_draw
+enter_2x_and_draw print_dialog_active "the print dialog"
 xdotool key ctrl+p
 wait_until 30 "the print dialog" print_dialog_active
 screenshot "$WORK/print-dialog.png"

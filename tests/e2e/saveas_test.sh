@@ -58,10 +58,7 @@ launch "$WORK/cwd" env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_
 
 # Before the first Draw there is nothing to save.
 xdotool key ctrl+shift+s
-sleep 1
-save_dialog_active && die "the save dialog opened before anything was drawn"
-
-enter_2x_and_draw
+enter_2x_and_draw save_dialog_active "the save dialog"
 screenshot "$WORK/before.png"
 
 save_as

@@ -20,6 +20,7 @@ readonly CTRL_TEXT1=(480 240 1095 375)
 readonly CTRL_SLOW=(120 1440 1455 495)
 readonly CTRL_NUMBERING=(120 2040 1455 495)
 readonly CTRL_CLEAR_SCREEN=(120 4080 1455 615)
+readonly CTRL_CONSTANT=(3360 1200 495 495)
 
 mkdir "$WORK/app" "$WORK/cwd"
 cp "$PROGRAM" "$WORK/app/zelvorin"
@@ -72,9 +73,14 @@ click "${CTRL_NUMBERING[@]}"
 park_pointer
 xdotool key Escape
 wait_until 5 "the stopped drawing to end with its circle" stopped_on_screen clicked
-# A click held back until the end would act now.
-sleep 0.5
-stopped_on_screen after || die "the picture changed once the drawing had ended"
+# A click held back until the end would have acted before the click after
+# it: the term button c, whose input dialog is cancelled (nothing accepted).
+click "${CTRL_CONSTANT[@]}"
+wait_dialog
+xdotool key Escape
+wait_until 30 "the input dialog to close" dialog_gone
+park_pointer
+wait_until 5 "the window to show the stopped drawing again" stopped_on_screen after
 log "clicks dropped: $(cat "$WORK/after.out")"
 "$PICTURECHECK" region "$WORK/before.png" "$WORK/after.png" $((CLIENT_X + CTRL_NUMBERING[0] / 15)) \
     $((CLIENT_Y + CTRL_NUMBERING[1] / 15)) $((CTRL_NUMBERING[2] / 15)) $((CTRL_NUMBERING[3] / 15)) ||

@@ -4,14 +4,11 @@
 
 #include <QImage>
 #include <QTest>
-#include <QWidget>
 
-#include "canvas/imagecanvas.h"
-#include "drawing/chorddiagram.h"
 #include "drawing/save.h"
 #include "picture/diagramregion.h"
 #include "picture/vectorpicture.h"
-#include "support/fakes.h"
+#include "support/drawnwindow.h"
 #include "support/ink.h"
 
 namespace {
@@ -28,25 +25,10 @@ QRect inkBounds(const QImage &image, QColor background)
 }
 
 // A window of 1000 x 700 pixels at 96 dpi that has drawn f(x) = 2x.
-struct DrawnWindow {
-    QWidget surface;
-    std::unique_ptr<canvas::ImageCanvas> canvas;
-    drawing::testing::FakeWindow window;
-    drawing::testing::FakePictureFiles pictures;
-    drawing::testing::FakePrinter printer;
-    drawing::testing::ScriptedDialogs dialogs;
-    drawing::testing::FakeServices services;
-
+struct DrawnWindow : support::DrawnWindow {
     DrawnWindow(int points, bool numbering, bool circle)
+        : support::DrawnWindow(QSize(1000, 700), points, numbering, circle)
     {
-        surface.resize(1000, 700);
-        canvas = std::make_unique<canvas::ImageCanvas>(&surface);
-        window.useDoubling();
-        window.pointCount = std::to_string(points);
-        window.numbering = numbering;
-        window.circle = circle;
-        window.height = 700 * 15;
-        drawing::drawDiagram({window, *canvas, pictures, printer, dialogs, services});
     }
 };
 
@@ -102,9 +84,7 @@ void DiagramRegionTest::framesTheInkEvenly()
 
 void DiagramRegionTest::wholePictureWhenNothingIsDrawn()
 {
-    QWidget surface;
-    surface.resize(300, 200);
-    canvas::ImageCanvas canvas(&surface);
+    canvas::ImageCanvas canvas(canvas::Surface{QSize(300, 200)});
     const picture::VectorPicture vector = picture::vectorPictureOf(canvas, drawing::formulaStamp("y="));
     QCOMPARE(picture::diagramRegion(vector), QRectF(0, 0, 300, 200));
 }

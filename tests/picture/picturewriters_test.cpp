@@ -11,7 +11,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <map>
@@ -72,15 +71,13 @@ std::vector<Element> named(const std::vector<Element> &elements, const char *nam
 
 // A canvas of 400 x 300 pixels at 96 dpi with a little of everything on it.
 struct Drawn {
-    QWidget surface;
     std::unique_ptr<canvas::ImageCanvas> canvas;
     std::unique_ptr<picture::QtPictureFiles> store;
     QTemporaryDir dir;
 
     Drawn()
     {
-        surface.resize(400, 300);
-        canvas = std::make_unique<canvas::ImageCanvas>(&surface);
+        canvas = std::make_unique<canvas::ImageCanvas>(canvas::Surface{QSize(400, 300)});
         store = std::make_unique<picture::QtPictureFiles>(*canvas);
         canvas->moveTo(3000, 300);
         canvas->print(" 12 ");
@@ -278,9 +275,7 @@ private slots:
     // goes to the file in pieces instead of being built whole in memory.
     void svgIsWrittenAsItGoes()
     {
-        QWidget surface;
-        surface.resize(400, 300);
-        canvas::ImageCanvas drawn(&surface);
+        canvas::ImageCanvas drawn(canvas::Surface{QSize(400, 300)});
         for (int k = 0; k < 40000; ++k)
             drawn.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
         const drawing::Stamp stamp{20, 20, 20, "y= 2x"}; // the picture refers to its text
@@ -304,9 +299,7 @@ private slots:
     {
         QFETCH(PictureFormat, format);
         QFETCH(int, cancelAt);
-        QWidget surface;
-        surface.resize(400, 300);
-        canvas::ImageCanvas drawn(&surface);
+        canvas::ImageCanvas drawn(canvas::Surface{QSize(400, 300)});
         constexpr std::size_t kLines = 20000;
         for (std::size_t k = 0; k < kLines; ++k)
             drawn.line(15 * double(k % 300), 15 * double(k % 200), 15 * double(k % 170), 15 * double(k % 130));

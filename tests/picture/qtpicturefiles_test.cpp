@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
@@ -51,9 +50,7 @@ private slots:
 
     void savesABitmapWithoutReplacingOrLeavingDebris()
     {
-        QWidget surface;
-        surface.resize(320, 240);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(320, 240)});
         picture::QtPictureFiles store(canvas);
         canvas.line(0, 0, 4785, 3585);
         QTemporaryDir dir;
@@ -90,9 +87,7 @@ private slots:
     void aCancelledSaveAsLeavesNothing()
     {
         QFETCH(bool, earlier);
-        QWidget surface;
-        surface.resize(320, 240);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(320, 240)});
         for (int k = 0; k < 10000; ++k)
             canvas.line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
         CancellingProgress progress;
@@ -114,9 +109,7 @@ private slots:
     // their repeats itself: the vector picture still draws each chord once.
     void aVectorPictureHoldsEachRepeatedChordOnce()
     {
-        QWidget surface;
-        surface.resize(320, 240);
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas(canvas::Surface{QSize(320, 240)});
         for (int draw = 0; draw < 3; ++draw) {
             for (int k = 0; k < 100; ++k)
                 canvas.line(15 * k, 0, 15 * (k % 7), 3000);
@@ -137,8 +130,7 @@ private slots:
 
     void makesThePicturesFolderOrSaysWhyNot()
     {
-        QWidget surface;
-        canvas::ImageCanvas canvas(&surface);
+        canvas::ImageCanvas canvas;
         picture::QtPictureFiles store(canvas);
         QTemporaryDir dir;
         const std::string nested = dir.filePath(QStringLiteral("home/user/Pictures")).toStdString();

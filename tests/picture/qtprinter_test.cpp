@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
@@ -29,13 +28,11 @@ constexpr double kRenderDpi = 300;
 // A wide canvas with a diagram at its left, the way a window holds one: a
 // circle of radius 150 px about (180, 180) and its upright and level diameters.
 struct DrawnCanvas {
-    QWidget surface;
-    canvas::ImageCanvas canvas{&surface};
+    canvas::ImageCanvas canvas;
 
     DrawnCanvas()
     {
-        surface.resize(640, 360);
-        canvas.ensureSize(surface.size());
+        canvas.ensureSize(QSize(640, 360));
         canvas.circle(180 * 15.0, 180 * 15.0, 150 * 15.0);
         canvas.line(180 * 15.0, 30 * 15.0, 180 * 15.0, 330 * 15.0);
         canvas.line(30 * 15.0, 180 * 15.0, 330 * 15.0, 180 * 15.0);
@@ -207,8 +204,7 @@ private slots:
         QVERIFY(printer.prepare({}, "y=, 180"));
         QVERIFY(printer.device().outputFileName() != nowhere.path);
 
-        QWidget none;
-        canvas::ImageCanvas empty(&none);
+        canvas::ImageCanvas empty;
         picture::QtPrinter nothing(empty);
         QVERIFY(!nothing.prepare({}, ""));
         QCOMPARE(nothing.print({}).reason, drawing::PrintFailure::NoPicture);

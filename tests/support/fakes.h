@@ -76,6 +76,7 @@ public:
         std::string path;
         PictureFormat format;
         Stamp stamp;
+        ExportOptions options;
     };
     std::vector<Export> exports;
 
@@ -86,10 +87,13 @@ public:
             return {SaveResult::Status::NameTaken};
         return store(path);
     }
-    SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp) override
+    SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp,
+                      const ExportOptions &options = {}) override
     {
         m_log.push_back({Kind::Export, 0, 0, 0, 0, path});
-        exports.push_back({path, format, stamp});
+        exports.push_back({path, format, stamp, options});
+        if (saveAsFailure != SaveFailure::None)
+            return {SaveResult::Status::Failed, saveAsFailure};
         return store(path);
     }
     FolderResult makeFolder(const std::string &path) override
@@ -107,6 +111,8 @@ public:
     bool outOfMemory = false;
     // Every Save As ends as the user's cancel in the progress dialog ends it.
     bool cancelled = false;
+    // Every Save As fails for this reason, as a picture too large does.
+    SaveFailure saveAsFailure = SaveFailure::None;
 
 private:
     SaveResult store(const std::string &path)
@@ -158,6 +164,8 @@ public:
     // Answers to the save dialog, in turn; Cancel when none is left.
     std::deque<std::optional<SaveFileAnswer>> saveAnswers;
     std::vector<std::string> proposedNames;
+    // The options the dialog showed, each time.
+    std::vector<ExportOptions> shownOptions;
     // The print dialog's answer, and how often it was opened.
     bool printerAnswer = true;
     int printerDialogs = 0;
@@ -175,9 +183,10 @@ public:
         answers.pop_front();
         return answer;
     }
-    std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) override
+    std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName, const ExportOptions &options = {}) override
     {
         proposedNames.emplace_back(proposedName);
+        shownOptions.push_back(options);
         if (saveAnswers.empty())
             return std::nullopt;
         auto answer = saveAnswers.front();
@@ -299,6 +308,8 @@ struct CommandFixture {
     ScriptedDialogs dialogs;
     FakeServices services;
     DrawContext context{window, canvas, pictures, printer, dialogs, services};
+    // What the window keeps of the save dialog's options.
+    ExportOptions exportOptions;
 
     CommandFixture() { window.useDoubling(); }
 };

@@ -164,7 +164,7 @@ private slots:
         ignoreOffscreenWarnings(2);
         QWidget parent;
         parent.resize(640, 400);
-        canvas::ImageCanvas canvas(&parent);
+        canvas::ImageCanvas canvas;
         canvas.ensureSize(parent.size());
         canvas.circle(3000, 3000, 2400);
         canvas.line(600, 3000, 5400, 3000);

@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "fonts/fonts.h"
 #include "drawing/services.h"
@@ -34,18 +34,26 @@ namespace {
 enum class Command { Draw, Save, ShowFunction };
 
 // The window's own services, whose pauses serve events, with pictures kept
-// in temporary folders.
+// in temporary folders. Counts the pauses, and runs `duringPause` in the
+// third, when the slow drawing is well under way.
 class LiveServices : public drawing::Services
 {
 public:
     std::unique_ptr<ui::QtServices> qt; // made once the window exists
     std::string program;
     std::string pictures;
+    int pauses = 0;
+    std::function<void()> duringPause;
 
     void beginSlowDrawing() override { qt->beginSlowDrawing(); }
     void endSlowDrawing() override { qt->endSlowDrawing(); }
     Interruption interruption() const override { return qt->interruption(); }
-    void pause(int milliseconds) override { qt->pause(milliseconds); }
+    void pause(int milliseconds) override
+    {
+        if (++pauses == 3 && duringPause)
+            std::exchange(duringPause, {})();
+        qt->pause(milliseconds);
+    }
     float secondsSinceMidnight() override { return 9042.0f; }
     float randomFraction() override { return 0.5f; }
     std::string programDirectory() override { return program; }
@@ -54,7 +62,7 @@ public:
 };
 
 // A shown window on the live services, y = 2x on 30 points drawn once
-// quickly, slow drawing then switched on: a slow Draw takes 3 s.
+// quickly, slow drawing then switched on: a slow Draw pauses 30 times, 3 s.
 struct LiveWindow {
     QTemporaryDir programDir;
     QTemporaryDir picturesDir;
@@ -90,11 +98,11 @@ struct LiveWindow {
                 return b;
         return nullptr;
     }
-    // Runs `during` once the slow Draw has paused a few times, then Draw;
-    // returns how long Draw took.
+    // Draw, running `during` in its third pause; returns how long Draw took.
     qint64 drawWhile(const std::function<void()> &during)
     {
-        QTimer::singleShot(250, form.get(), during);
+        services.pauses = 0;
+        services.duringPause = during;
         QElapsedTimer timer;
         timer.start();
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
@@ -202,7 +210,7 @@ void SlowDrawingTest::inputDuringASlowDrawIsDroppedAndEscapeStopsIt()
     Qt::CursorShape cursor = Qt::ArrowCursor;
     bool focusKept = false;
     bool menuOpened = true;
-    const qint64 elapsed = w.drawWhile([&] {
+    w.drawWhile([&] {
         if (const QCursor *busy = QGuiApplication::overrideCursor())
             cursor = busy->shape();
         // The way the window system delivers: to the window, then on to a
@@ -246,7 +254,8 @@ void SlowDrawingTest::inputDuringASlowDrawIsDroppedAndEscapeStopsIt()
     QVERIFY(focusKept);
     QVERIFY(!menuOpened);
     QVERIFY(w.form->isVisible());
-    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed) + " ms: Escape did not stop the 3 s drawing"));
+    // Escape stopped the drawing in the pause it came in.
+    QCOMPARE(w.services.pauses, 3);
     QCOMPARE(cursor, Qt::WaitCursor);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
@@ -261,7 +270,10 @@ void SlowDrawingTest::closingDuringASlowDrawClosesTheWindowAtOnce()
     QTest::mouseClick(w.control("Command2"), Qt::LeftButton); // clear: not drawn
     const qint64 elapsed = w.drawWhile([&] { w.form->windowHandle()->close(); });
 
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms from the start of Draw"));
+    // Closed in the pause the close came in, not after the drawing's 3 s;
+    // and, generously, well before a hung window would be noticed.
+    QCOMPARE(w.services.pauses, 3);
+    QVERIFY2(elapsed < 30000, qPrintable(QString::number(elapsed) + " ms from the start of Draw"));
     QVERIFY(!w.form->isVisible());
     QVERIFY(!w.form->isDrawn());
     QVERIFY(!w.control("savep")->isEnabled());
