@@ -202,7 +202,7 @@ bool SaveAsDialog::widthAccepted()
     if (m_complaint)
         m_complaint(reason);
     else
-        QMessageBox::warning(this, windowTitle(), reason);
+        QMessageBox::warning(this, fromUtf8(kApplicationTitle), reason);
     m_width->setFocus();
     m_width->selectAll();
     return false;
