@@ -216,7 +216,8 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
         const QRect ink = inkBelow(image, stamp.bottom() + 1);
         const int left = ink.left();
         const int right = image.width() - 1 - ink.right();
-        QVERIFY2(std::abs(left - right) <= 3 * scale, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
+        QVERIFY2(std::abs(left - right) <= 3 * scale,
+                 qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
         QVERIFY(left > 0 && right > 0);
     }
 }
