@@ -122,6 +122,7 @@ private slots:
     void independentRenderersAgreeWithThePng_data();
     void independentRenderersAgreeWithThePng();
     void tooLargeWritesNothing();
+    void aDarkThemesInkShowsOnWhite();
 };
 
 void ExportOptionsTest::writesWhatTheOptionsSay_data()
@@ -281,6 +282,25 @@ void ExportOptionsTest::tooLargeWritesNothing()
                                      {ExportRegion::WholePicture, ExportBackground::White, 1, 16384});
     QCOMPARE(result.reason, drawing::SaveFailure::TooLarge);
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void ExportOptionsTest::aDarkThemesInkShowsOnWhite()
+{
+    canvas::Surface dark{QSize(200, 100)};
+    dark.foreground = Qt::white;
+    dark.background = QColor(30, 30, 30);
+    canvas::ImageCanvas drawn(dark);
+    drawn.line(150, 750, 2850, 750); // (10, 50) to (190, 50) pixels
+    picture::QtPictureFiles store(drawn);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dark.png"));
+    QCOMPARE(store.saveAs(path.toStdString(), PictureFormat::Png, drawing::formulaStamp("y= 2x"),
+                          {ExportRegion::WholePicture, ExportBackground::White, 1, 0})
+                 .status,
+             drawing::SaveResult::Status::Saved);
+    const QImage image(path);
+    QCOMPARE(QColor(image.pixel(100, 80)), QColor(Qt::white));
+    QVERIFY(kInk(image.pixel(100, 50)));
 }
 
 QTEST_MAIN(ExportOptionsTest)
