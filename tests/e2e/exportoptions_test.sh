@@ -28,12 +28,18 @@ home=$WORK/home
 mkdir -p "$home/.config" "$home/runtime"
 chmod 700 "$home/runtime"
 
-# open_save_as NAME: Ctrl+Shift+S, then NAME typed over the proposed one.
 open_save_as()
 {
     xdotool key ctrl+shift+s
     wait_until 30 "the save dialog" save_dialog_active
-    xdotool key ctrl+a
+}
+
+# name NAME: Alt+N to the name box, NAME typed over what it holds. Last:
+# while the name's completer lists a folder, it would take the keys meant
+# for the options.
+name()
+{
+    xdotool key alt+n ctrl+a
     xdotool type --delay 20 "$1"
 }
 
@@ -55,10 +61,11 @@ launch "$WORK/cwd" env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_
 enter_2x_and_draw
 
 # 只有图形, 白色, 2x.
-open_save_as "$WORK/out/slide"
+open_save_as
 choose r 1
 choose b 1
 choose x 1
+name "$WORK/out/slide"
 screenshot "$WORK/dialog.png"
 xdotool key Return
 wait_until 30 "the save dialog to close" save_dialog_gone
@@ -79,9 +86,10 @@ right=$((width - left - inked))
 log "slide.png ${width}x$height on white, margins $left and $right"
 
 # A width of letters is refused, the dialog stays, and 3000 then saves.
-open_save_as "$WORK/out/wide"
+open_save_as
 choose x 2
 xdotool type --delay 20 "abc"
+name "$WORK/out/wide"
 xdotool key Return
 confirm_message "the width refused"
 wait_until 30 "the save dialog, still open" save_dialog_active
