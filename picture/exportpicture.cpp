@@ -85,6 +85,9 @@ VectorPicture exportVector(const canvas::ImageCanvas &canvas, const drawing::Sta
         vector.background = Qt::white;
         break;
     }
+    // A dark desktop theme's light ink would vanish on white paper or a white page.
+    if (options.background != ExportBackground::Window && qGray(vector.foreground.rgb()) > 127)
+        vector.foreground = Qt::black;
     return vector;
 }
 

@@ -19,7 +19,8 @@ namespace picture {
 // What `canvas` holds with `stamp` on it, cut to the region and on the
 // background `options` ask for (透明 as white for a `format` that holds no
 // transparency), as a vector picture; refers to the canvas as
-// vectorPictureOf() does.
+// vectorPictureOf() does. On white or transparent a light ink (a dark
+// theme's) becomes black.
 VectorPicture exportVector(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp,
                            const drawing::ExportOptions &options, drawing::PictureFormat format);
 

@@ -181,7 +181,8 @@ drawing::ExportOptions SaveAsDialog::exportOptions() const
     drawing::ExportOptions options;
     if (!m_region)
         return options;
-    options.region = m_region->currentIndex() == 1 ? drawing::ExportRegion::Diagram : drawing::ExportRegion::WholePicture;
+    options.region =
+        m_region->currentIndex() == 1 ? drawing::ExportRegion::Diagram : drawing::ExportRegion::WholePicture;
     options.background = static_cast<drawing::ExportBackground>(std::max(0, m_background->currentIndex()));
     if (m_size->currentIndex() >= 0 && m_size->currentIndex() < kWidthItem)
         options.scale = kScales[std::size_t(m_size->currentIndex())];
@@ -202,7 +203,7 @@ bool SaveAsDialog::widthAccepted()
     if (m_complaint)
         m_complaint(reason);
     else
-        QMessageBox::warning(this, windowTitle(), reason);
+        QMessageBox::warning(this, fromUtf8(kApplicationTitle), reason);
     m_width->setFocus();
     m_width->selectAll();
     return false;

@@ -38,15 +38,16 @@ inline constexpr std::string_view kPointCountCaption = "ε：";
 inline constexpr std::string_view kSaveAsTitle = "另存为";
 // The save dialog's options row, under the file type.
 inline constexpr std::string_view kExportOptionsLabel = "选项：";
-inline constexpr std::string_view kRegionLabel = "范围";
+// Alt and the letter in brackets goes to the box beside it, as in the dialog's own labels.
+inline constexpr std::string_view kRegionLabel = "范围(&R)";
 inline constexpr std::string_view kRegionWhole = "整个画面";
 inline constexpr std::string_view kRegionDiagram = "只有图形";
-inline constexpr std::string_view kBackgroundLabel = "背景";
+inline constexpr std::string_view kBackgroundLabel = "背景(&B)";
 inline constexpr std::string_view kBackgroundWindow = "窗口颜色";
 inline constexpr std::string_view kBackgroundWhite = "白色";
 inline constexpr std::string_view kBackgroundTransparent = "透明";
 inline constexpr std::string_view kBackgroundTip = "BMP 和 JPEG 不能透明，用白色";
-inline constexpr std::string_view kSizeLabel = "大小";
+inline constexpr std::string_view kSizeLabel = "大小(&X)";
 inline constexpr std::string_view kSizeWidth = "宽度";
 inline constexpr std::string_view kWidthUnit = "像素";
 inline constexpr std::string_view kSizeTip = "PNG、JPEG 和 BMP 的大小；SVG 和 PDF 是矢量图，保持原来的大小";

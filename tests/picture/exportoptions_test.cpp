@@ -122,6 +122,7 @@ private slots:
     void independentRenderersAgreeWithThePng_data();
     void independentRenderersAgreeWithThePng();
     void tooLargeWritesNothing();
+    void aDarkThemesInkShowsOnWhite();
 };
 
 void ExportOptionsTest::writesWhatTheOptionsSay_data()
@@ -216,7 +217,8 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
         const QRect ink = inkBelow(image, stamp.bottom() + 1);
         const int left = ink.left();
         const int right = image.width() - 1 - ink.right();
-        QVERIFY2(std::abs(left - right) <= 3 * scale, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
+        QVERIFY2(std::abs(left - right) <= 3 * scale,
+                 qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
         QVERIFY(left > 0 && right > 0);
     }
 }
@@ -280,6 +282,25 @@ void ExportOptionsTest::tooLargeWritesNothing()
                                      {ExportRegion::WholePicture, ExportBackground::White, 1, 16384});
     QCOMPARE(result.reason, drawing::SaveFailure::TooLarge);
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void ExportOptionsTest::aDarkThemesInkShowsOnWhite()
+{
+    canvas::Surface dark{QSize(200, 100)};
+    dark.foreground = Qt::white;
+    dark.background = QColor(30, 30, 30);
+    canvas::ImageCanvas drawn(dark);
+    drawn.line(150, 750, 2850, 750); // (10, 50) to (190, 50) pixels
+    picture::QtPictureFiles store(drawn);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dark.png"));
+    QCOMPARE(store.saveAs(path.toStdString(), PictureFormat::Png, drawing::formulaStamp("y= 2x"),
+                          {ExportRegion::WholePicture, ExportBackground::White, 1, 0})
+                 .status,
+             drawing::SaveResult::Status::Saved);
+    const QImage image(path);
+    QCOMPARE(QColor(image.pixel(100, 80)), QColor(Qt::white));
+    QVERIFY(kInk(image.pixel(100, 50)));
 }
 
 QTEST_MAIN(ExportOptionsTest)

@@ -178,7 +178,8 @@ private slots:
         QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
         const QImage saved(w.picturesDir.filePath(QStringLiteral("heart.png")));
-        const QImage pasted = QImage::fromData(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")));
+        const QMimeData *pastedData = QGuiApplication::clipboard()->mimeData();
+        const QImage pasted = QImage::fromData(pastedData->data(QStringLiteral("image/png")));
         QVERIFY(!saved.isNull());
         QCOMPARE(pasted.size(), saved.size());
         QCOMPARE(pasted.convertToFormat(QImage::Format_RGB32), saved.convertToFormat(QImage::Format_RGB32));
