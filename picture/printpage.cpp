@@ -92,9 +92,7 @@ PrintOutcome printPage(QPrinter &printer, const VectorPicture &picture, PrintLin
     // Whatever lies beside the diagram stays off the page.
     painter.setClipRect(content.rect);
 
-    // The paper is the background: the window's grey would only cost ink.
     VectorPicture onPaper = picture;
-    onPaper.background = Qt::transparent;
     onPaper.stamp.topLeft = content.stampTopLeft;
     onPaper.lineWidth = lineWidthInDeviceUnits(lineWidth, dotsPerInch) / layout.scale;
     paintPicture(painter, onPaper, QSizeF(picture.size), kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale);

@@ -56,7 +56,8 @@ PageLayout layOutPage(const QRectF &content, const QRectF &printable, double mar
 enum class PrintOutcome { Printed, CannotStart, Aborted };
 
 // Prints `picture` on one page of `printer`: the diagram with its numbers
-// and the stamp above it, as vectors on the bare paper, laid out by
+// and the stamp above it, as vectors on the picture's background (none, for
+// the bare paper: the window's grey would only cost ink), laid out by
 // layOutPage on the printer's printable area, lines `lineWidth` wide and no
 // text smaller than kSmallestPrintedPoints. Print and the print preview both
 // print with it.

@@ -9,9 +9,22 @@
 
 #include "canvas/imagecanvas.h"
 #include "fonts/utf8.h"
+#include "picture/exportpicture.h"
 #include "picture/vectorpicture.h"
 
 namespace picture {
+
+namespace {
+
+// The picture on the bare paper, in a dark ink even under a dark theme.
+VectorPicture onPaper(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp)
+{
+    return exportVector(canvas, stamp,
+                        {drawing::ExportRegion::WholePicture, drawing::ExportBackground::Transparent, 1, 0},
+                        drawing::PictureFormat::Pdf);
+}
+
+} // namespace
 
 QtPrinter::QtPrinter(const canvas::ImageCanvas &canvas)
     : m_canvas(canvas)
@@ -35,7 +48,7 @@ bool QtPrinter::prepare(const drawing::Stamp &stamp, std::string_view jobName)
     // Afresh each time, as the dialog proposes it for this picture.
     m_device.reset();
     QPrinter &printer = device();
-    printer.setPageOrientation(pageOrientation(vectorPictureOf(m_canvas, m_stamp)));
+    printer.setPageOrientation(pageOrientation(onPaper(m_canvas, m_stamp)));
     // The print dialog proposes a file of this name too.
     printer.setDocName(fonts::fromUtf8(jobName));
     return true;
@@ -53,7 +66,7 @@ drawing::PrintResult QtPrinter::printOn(QPrinter &printer) const
     using drawing::PrintResult;
     if (m_canvas.image().isNull())
         return {PrintResult::Status::Failed, PrintFailure::NoPicture};
-    switch (printPage(printer, vectorPictureOf(m_canvas, m_stamp), m_lineWidth)) {
+    switch (printPage(printer, onPaper(m_canvas, m_stamp), m_lineWidth)) {
     case PrintOutcome::Printed:
         return {PrintResult::Status::Printed};
     case PrintOutcome::CannotStart:

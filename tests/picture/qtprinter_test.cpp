@@ -188,6 +188,27 @@ private slots:
         QVERIFY2(std::abs(sideMargin - margin) < 1, qPrintable(QString::number(sideMargin)));
     }
 
+    // A dark theme's light ink on a dark window: on paper, dark ink on no background.
+    void aDarkThemesPicturePrintsDarkOnThePaper()
+    {
+        canvas::Surface dark;
+        dark.foreground = Qt::white;
+        dark.background = QColor(30, 30, 30);
+        canvas::ImageCanvas canvas(dark);
+        canvas.ensureSize(QSize(360, 360));
+        canvas.circle(180 * 15.0, 180 * 15.0, 150 * 15.0);
+        picture::QtPrinter printer(canvas);
+        QVERIFY(printer.prepare({}, "y=, 180"));
+        QTemporaryDir dir;
+        const PdfChoice choose(printer, dir.filePath(QStringLiteral("dark.pdf")));
+        QCOMPARE(printer.print({}).status, Status::Printed);
+        QPdfDocument document;
+        QCOMPARE(document.load(choose.path), QPdfDocument::Error::None);
+        const QImage page = rendered(document);
+        QCOMPARE(QColor(page.pixel(page.width() / 2, page.height() / 2)), QColor(Qt::white));
+        QVERIFY(!support::inkBounds(page, kInk).isEmpty());
+    }
+
     void aFailureSaysWhyAndNothingDrawnIsNoPicture()
     {
         DrawnCanvas drawn;
