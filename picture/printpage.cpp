@@ -95,7 +95,8 @@ PrintOutcome printPage(QPrinter &printer, const VectorPicture &picture, PrintLin
     VectorPicture onPaper = picture;
     onPaper.stamp.topLeft = content.stampTopLeft;
     onPaper.lineWidth = lineWidthInDeviceUnits(lineWidth, dotsPerInch) / layout.scale;
-    paintPicture(painter, onPaper, QSizeF(picture.size), kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale);
+    const double smallestText = kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale;
+    paintPicture(painter, onPaper, QSizeF(picture.size), smallestText);
     if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return PrintOutcome::Aborted;
     return PrintOutcome::Printed;

@@ -101,8 +101,8 @@ void checkPage(const QString &imagePath, double dotsPerInch, double lineMillimet
     if (std::min({left, right, top, bottom}) < 10 * perMillimetre)
         fail("closer than 10 mm to an edge");
     // Inside the circle's upper half, where the chords cross the rows.
-    const QRect band(diagram.left() + diagram.width() / 5, diagram.top() + diagram.height() / 4, diagram.width() * 3 / 5,
-                     diagram.height() / 10);
+    const QRect band(diagram.left() + diagram.width() / 5, diagram.top() + diagram.height() / 4,
+                     diagram.width() * 3 / 5, diagram.height() / 10);
     const int measured = support::commonRunLength(page, band, ink);
     const double expected = lineMillimetres * perMillimetre;
     std::printf("chords %d px wide, %.2f mm (%.2f mm asked)\n", measured, measured / perMillimetre, lineMillimetres);

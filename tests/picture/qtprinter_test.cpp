@@ -139,7 +139,8 @@ private slots:
         const QRect band(circle.left(), circle.top() + circle.height() / 4, circle.width(), circle.height() / 8);
         const double measured = support::commonRunLength(page, band, kInk);
         const double expected = millimetres / 25.4 * kRenderDpi;
-        QVERIFY2(std::abs(measured - expected) <= 1, qPrintable(QStringLiteral("%1 px for %2").arg(measured).arg(expected)));
+        QVERIFY2(std::abs(measured - expected) <= 1,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(measured).arg(expected)));
     }
 
     void lineWidthsInDeviceUnits_data()
