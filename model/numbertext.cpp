@@ -269,13 +269,4 @@ std::string plainNumberText(std::int64_t value)
     return std::to_string(value);
 }
 
-std::optional<std::int32_t> floorIn32BitRange(double value)
-{
-    // The floor lies in the range exactly when the value lies in
-    // [-2^31, 2^31); NaN fails both comparisons.
-    if (!(value >= -0x1p31 && value < 0x1p31))
-        return std::nullopt;
-    return static_cast<std::int32_t>(std::floor(value));
-}
-
 } // namespace model

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,14 @@ std::string plainNumberText(std::int64_t value);
 
 // The largest integer not greater than `value`, while it lies in the 32-bit
 // signed range; nullopt beyond that range and when `value` is not finite.
-std::optional<std::int32_t> floorIn32BitRange(double value);
+// Inline: the image index floors every point's sum with it.
+inline std::optional<std::int32_t> floorIn32BitRange(double value)
+{
+    // The floor lies in the range exactly when the value lies in
+    // [-2^31, 2^31); NaN fails both comparisons.
+    if (!(value >= -0x1p31 && value < 0x1p31))
+        return std::nullopt;
+    return static_cast<std::int32_t>(std::floor(value));
+}
 
 } // namespace model

@@ -218,7 +218,9 @@ void SaveAsDialog::fitColumns()
     const int margin = view->fontMetrics().horizontalAdvance(QStringLiteral("ww"));
     for (int column = 1; column < header->count(); ++column) {
         // A sample of the longest forms, so a folder listed later fits too.
-        const int wanted = std::max({header->sectionSizeHint(column), listedWidth(*view, column), sampleWidth(*view, column)}) + margin;
+        const int wanted
+            = std::max({header->sectionSizeHint(column), listedWidth(*view, column), sampleWidth(*view, column)})
+            + margin;
         if (header->sectionSize(column) < wanted)
             header->resizeSection(column, wanted);
     }

@@ -25,7 +25,8 @@ private slots:
         QTest::addColumn<Draw>("draw");
         QTest::addColumn<int>("slack"); // pixels the report may reach beyond the change (it rounds outward)
         QTest::newRow("chord") << Draw([](canvas::ImageCanvas &c) { c.line(150, 300, 2400, 1800); }) << 1;
-        QTest::newRow("steep chord backwards") << Draw([](canvas::ImageCanvas &c) { c.line(2400, 3900, 2250, 150); }) << 1;
+        QTest::newRow("steep chord backwards")
+            << Draw([](canvas::ImageCanvas &c) { c.line(2400, 3900, 2250, 150); }) << 1;
         QTest::newRow("chord leaving the picture")
             << Draw([](canvas::ImageCanvas &c) { c.line(3000, 2000, 90000, -40000); }) << 1;
         QTest::newRow("chord outside") << Draw([](canvas::ImageCanvas &c) { c.line(-900, -900, -150, 9000); }) << 1;

@@ -39,7 +39,8 @@ private slots:
         QCOMPARE(support::inkIn(canvas.image(), QRect(180, 20, 19, 14), support::Ink::exactly(ink)), 0);
 
         canvas.clear();
-        QCOMPARE(support::inkIn(canvas.image(), canvas.image().rect(), support::Ink::exactly(canvas.background())), 400 * 300);
+        QCOMPARE(support::inkIn(canvas.image(), canvas.image().rect(), support::Ink::exactly(canvas.background())),
+            400 * 300);
     }
 
     void textGrowsWithTheFontSize()

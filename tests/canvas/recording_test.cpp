@@ -22,7 +22,8 @@ struct Log {
 
     void line(const QLineF &l)
     {
-        entries.push_back(QStringLiteral("line %1 %2 %3 %4").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2()).toStdString());
+        entries.push_back(
+            QStringLiteral("line %1 %2 %3 %4").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2()).toStdString());
     }
     void circle(QPointF c, double rx, double ry)
     {
@@ -30,8 +31,9 @@ struct Log {
     }
     void text(const canvas::Recording::Text &t)
     {
-        entries.push_back(QStringLiteral("text %1 %2 %3 [").arg(t.topLeft.x()).arg(t.topLeft.y()).arg(t.points).toStdString() +
-                          std::string(t.text) + "]");
+        entries.push_back(
+            QStringLiteral("text %1 %2 %3 [").arg(t.topLeft.x()).arg(t.topLeft.y()).arg(t.points).toStdString()
+            + std::string(t.text) + "]");
     }
 };
 
@@ -189,7 +191,8 @@ private slots:
             drawing::drawDiagram(context);
             most = std::max(most, canvas.recording().bytes());
         }
-        QVERIFY2(most <= 2 * one + 64 * 1024, qPrintable(QStringLiteral("%1 after one, %2 at most").arg(one).arg(most)));
+        QVERIFY2(
+            most <= 2 * one + 64 * 1024, qPrintable(QStringLiteral("%1 after one, %2 at most").arg(one).arg(most)));
         canvas::Recording kept = canvas.recording();
         kept.compact();
         QCOMPARE(replayed(kept), oneDraw);

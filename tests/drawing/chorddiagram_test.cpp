@@ -92,7 +92,10 @@ TEST(ChordDiagram, NumbersThenChordsInOrderThenTheCircle)
 
     std::string order;
     for (const auto &call : t.canvas.calls) {
-        const char letter = call.kind == Kind::Print ? 'p' : call.kind == Kind::Line ? 'l' : call.kind == Kind::Circle ? 'c' : 0;
+        const char letter = call.kind == Kind::Print ? 'p'
+            : call.kind == Kind::Line                ? 'l'
+            : call.kind == Kind::Circle              ? 'c'
+                                                     : 0;
         if (letter && (order.empty() || order.back() != letter))
             order += letter;
     }

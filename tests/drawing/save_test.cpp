@@ -103,8 +103,9 @@ TEST(Save, WhenDrawsKeepMeetingTakenNamesCountsUpToAFreeOne)
         saved.push_back(t.dialogs.messages.back().substr(kSavedTo.size()));
     }
     const std::vector<std::string> expected{
-        "/home/user/zelvorin/Zelvorin 1.bmp", "/home/user/zelvorin/Zelvorin 2.bmp", "/home/user/zelvorin/Zelvorin 0.bmp",
-        "/home/user/zelvorin/Zelvorin 3.bmp", "/home/user/zelvorin/Zelvorin 4.bmp", "/home/user/zelvorin/Zelvorin 5.bmp"};
+        "/home/user/zelvorin/Zelvorin 1.bmp", "/home/user/zelvorin/Zelvorin 2.bmp",
+        "/home/user/zelvorin/Zelvorin 0.bmp", "/home/user/zelvorin/Zelvorin 3.bmp",
+        "/home/user/zelvorin/Zelvorin 4.bmp", "/home/user/zelvorin/Zelvorin 5.bmp"};
     EXPECT_EQ(saved, expected);
 
     // The first number (1), twenty fresh draws (all 1), then counting on

@@ -69,8 +69,8 @@ const support::Ink kInk = support::Ink::nearBlack();
 // Ink within one pixel of (x, y), the picture's origin at (ox, oy).
 bool inkNear(const QImage &image, PointF p, int ox = 0, int oy = 0)
 {
-    return support::inkNear(image, QPoint(static_cast<int>(std::lround(p.x)) + ox, static_cast<int>(std::lround(p.y)) + oy),
-                            kInk);
+    return support::inkNear(
+        image, QPoint(static_cast<int>(std::lround(p.x)) + ox, static_cast<int>(std::lround(p.y)) + oy), kInk);
 }
 
 int inkCount(const QImage &image, int left, int top, int right, int bottom)

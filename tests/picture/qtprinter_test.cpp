@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(page.width() > page.height(), orientation == QPageLayout::Landscape);
         // Vectors: no raster image, the stamp as text.
         QVERIFY(!support::fileContents(choose.path).contains("/Subtype /Image"));
-        QVERIFY2(document.getAllText(0).text().contains(QStringLiteral("y= 2x")), qPrintable(document.getAllText(0).text()));
+        QVERIFY2(
+            document.getAllText(0).text().contains(QStringLiteral("y= 2x")), qPrintable(document.getAllText(0).text()));
 
         // The picture fills the printable area one way and is centred the other;
         // its diagonal runs corner to corner of where it lies.
@@ -101,7 +102,8 @@ private slots:
         QImage rendered(page.toSize(), QImage::Format_RGB32);
         rendered.fill(Qt::white);
         QPainter(&rendered).drawImage(0, 0, document.render(0, page.toSize()));
-        const double scale = std::min(choose.paintRect.width() / size.width(), choose.paintRect.height() / size.height());
+        const double scale
+            = std::min(choose.paintRect.width() / size.width(), choose.paintRect.height() / size.height());
         QRectF picture(QPointF(), QSizeF(size) * scale);
         picture.moveCenter(choose.paintRect.center());
         QVERIFY(std::abs(picture.width() - choose.paintRect.width()) < 1 ||

@@ -147,7 +147,8 @@ private slots:
             Window w;
             w.enterTerm(1, {"1", base == 2 ? "2" : "3"});
             for (int x : {31, 64, 1024, 20000, 32767})
-                QCOMPARE(model::f(w.form->terms().committed(), static_cast<std::int16_t>(x), 32767), powMod(base, x, 32767) + 1);
+                QCOMPARE(model::f(w.form->terms().committed(), static_cast<std::int16_t>(x), 32767),
+                    powMod(base, x, 32767) + 1);
             w.setCount(QStringLiteral("32767"));
             w.click("Command1");
             QVERIFY(w.form->isDrawn());
@@ -171,7 +172,8 @@ private slots:
         w.services.program = "/no/such/folder";
         w.click("savep");
         QCOMPARE(w.pictures(w.picturesDir).size(), 1);
-        QVERIFY(QString::fromStdString(w.dialogs.messages.back()).startsWith(QStringLiteral("图片已保存在") + w.picturesDir.path()));
+        QVERIFY(QString::fromStdString(w.dialogs.messages.back())
+                    .startsWith(QStringLiteral("图片已保存在") + w.picturesDir.path()));
 
         w.services.pictures = "/proc/sys";
         w.click("savep");

@@ -83,7 +83,8 @@ private slots:
         auto open = [&] {
             switch (way) {
             case 0:
-                QTest::mouseClick(w.form->windowHandle(), Qt::RightButton, {}, QPoint(w.form->width() / 2, w.form->height() / 2));
+                QTest::mouseClick(
+                    w.form->windowHandle(), Qt::RightButton, {}, QPoint(w.form->width() / 2, w.form->height() / 2));
                 break;
             case 1:
                 w.control("Text1")->setFocus();

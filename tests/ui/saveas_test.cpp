@@ -80,11 +80,16 @@ private slots:
         QTest::addColumn<int>("fileType");
         QTest::addColumn<QString>("written");
         QTest::addColumn<PictureFormat>("format");
-        QTest::newRow("png by type") << QStringLiteral("heart") << 0 << QStringLiteral("heart.png") << PictureFormat::Png;
-        QTest::newRow("svg by type") << QStringLiteral("heart") << 1 << QStringLiteral("heart.svg") << PictureFormat::Svg;
-        QTest::newRow("pdf by type") << QStringLiteral("heart") << 2 << QStringLiteral("heart.pdf") << PictureFormat::Pdf;
-        QTest::newRow("bmp by type") << QStringLiteral("heart") << 3 << QStringLiteral("heart.bmp") << PictureFormat::Bmp;
-        QTest::newRow("jpeg by type") << QStringLiteral("heart") << 4 << QStringLiteral("heart.jpg") << PictureFormat::Jpeg;
+        QTest::newRow("png by type") << QStringLiteral("heart") << 0 << QStringLiteral("heart.png")
+                                     << PictureFormat::Png;
+        QTest::newRow("svg by type") << QStringLiteral("heart") << 1 << QStringLiteral("heart.svg")
+                                     << PictureFormat::Svg;
+        QTest::newRow("pdf by type") << QStringLiteral("heart") << 2 << QStringLiteral("heart.pdf")
+                                     << PictureFormat::Pdf;
+        QTest::newRow("bmp by type") << QStringLiteral("heart") << 3 << QStringLiteral("heart.bmp")
+                                     << PictureFormat::Bmp;
+        QTest::newRow("jpeg by type") << QStringLiteral("heart") << 4 << QStringLiteral("heart.jpg")
+                                      << PictureFormat::Jpeg;
         // "photo.jpg" was written as "photo.jpg.png".
         QTest::newRow("jpg typed, png chosen")
             << QStringLiteral("photo.jpg") << 0 << QStringLiteral("photo.jpg") << PictureFormat::Jpeg;
@@ -115,10 +120,12 @@ private slots:
         // Pixel for pixel the canvas, or as vectors within a pixel of it; the
         // vector renderers smooth the text, which the canvas prints crisp.
         // JPEG too: its quality keeps every chord pixel on the same side of grey.
-        const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg;
+        const bool raster
+            = format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg;
         const double share = raster ? 1.0 : 0.99;
         QVERIFY2(support::coveredShare(before, saved, kInk, kStampArea) >= share, "canvas ink missing from the file");
-        QVERIFY2(support::coveredShare(saved, before, kInk, kStampArea) >= share, "ink in the file that the canvas lacks");
+        QVERIFY2(
+            support::coveredShare(saved, before, kInk, kStampArea) >= share, "ink in the file that the canvas lacks");
         if (share == 1.0)
             QCOMPARE(support::inkMask(saved.copy(0, 40, saved.width(), saved.height() - 40), kInk),
                      support::inkMask(before.copy(0, 40, before.width(), before.height() - 40), kInk));
@@ -212,7 +219,8 @@ private slots:
 
         // Not even root may write into /proc.
         s.saveAs(QStringLiteral("/proc/heart.svg"), 1);
-        QVERIFY(QString::fromStdString(s.dialogs.messages.back()).startsWith(QStringLiteral("图片没有保存：/proc/heart.svg：")));
+        QVERIFY(QString::fromStdString(s.dialogs.messages.back())
+                    .startsWith(QStringLiteral("图片没有保存：/proc/heart.svg：")));
         QVERIFY(QDir(s.saveDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
 
