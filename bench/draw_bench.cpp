@@ -5,7 +5,7 @@
 // Draw on the real Qt canvas, against a plain QPainter loop drawing the same
 // chords on the same kind of image and against the plain line walk that no
 // Draw can beat, the image index on its own, and Save As of what Draw left
-// on the canvas.
+// on the canvas, at the screen's size and larger.
 
 #include <QApplication>
 #include <QImage>
@@ -33,6 +33,7 @@
 #include "fonts/fonts.h"
 #include "model/formulatext.h"
 #include "model/imageindex.h"
+#include "picture/copiedpicture.h"
 #include "picture/qtpicturefiles.h"
 #include "picture/qtprinter.h"
 #include "ui/canvassurface.h"
@@ -164,6 +165,52 @@ void BM_SaveAs(benchmark::State &state)
     }
     state.counters["file_bytes"] = double(QFileInfo(QString::fromStdString(path)).size());
     state.counters["kept_bytes"] = double(canvas.recording().bytes());
+    canvas.clear();
+}
+
+// Save As PNG of one numbered Draw of f(x) = 2x for 1800 points, the whole
+// canvas at the given scale, file written included.
+void BM_ExportScaled(benchmark::State &state)
+{
+    Scene scene(1800, powerFunction(2), true);
+    canvas::ImageCanvas &canvas = scene.canvas;
+    canvas.clear();
+    drawing::drawDiagram(scene.context);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("picture.png")).toStdString();
+    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
+    drawing::ExportOptions options;
+    options.scale = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (scene.pictures.saveAs(path, drawing::PictureFormat::Png, stamp, options).status !=
+            drawing::SaveResult::Status::Saved) {
+            state.SkipWithError("not saved");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = double(QFileInfo(QString::fromStdString(path)).size());
+    canvas.clear();
+}
+
+// Copy of the same picture at the given scale: PNG, SVG and text made ready
+// for the clipboard.
+void BM_CopyScaled(benchmark::State &state)
+{
+    Scene scene(1800, powerFunction(2), true);
+    canvas::ImageCanvas &canvas = scene.canvas;
+    canvas.clear();
+    drawing::drawDiagram(scene.context);
+    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
+    drawing::ExportOptions options;
+    options.scale = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const picture::CopiedPicture copied = picture::copiedPicture(canvas, stamp, options);
+        if (!copied.data) {
+            state.SkipWithError("not copied");
+            break;
+        }
+        benchmark::DoNotOptimize(copied.data.get());
+    }
     canvas.clear();
 }
 
@@ -342,6 +389,8 @@ void saveAsArguments(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_ImageIndex)->Arg(180)->Arg(1800)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAs)->Apply(saveAsArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportScaled)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyScaled)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiftyOverlaidDraws)->Args({32767, 0})->Args({32767, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

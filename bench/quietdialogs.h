@@ -17,11 +17,13 @@ public:
     void messageBox(std::string_view text) override { throw std::runtime_error(std::string(text)); }
     std::string inputBox(std::string_view prompt) override { throw std::runtime_error(std::string(prompt)); }
     bool question(std::string_view text) override { throw std::runtime_error(std::string(text)); }
-    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override
+    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName,
+                                                     const drawing::ExportOptions & = {}) override
     {
         throw std::runtime_error(std::string(proposedName));
     }
     bool choosePrinter() override { throw std::runtime_error("print dialog"); }
+    std::optional<drawing::PrintResult> previewPrint() override { throw std::runtime_error("print preview"); }
 };
 
 } // namespace bench

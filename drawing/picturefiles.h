@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "drawing/exportoptions.h"
 #include "drawing/pictureresults.h"
 #include "files/consent.h"
 
@@ -41,9 +42,12 @@ public:
     virtual ReplaceConsent lookAt(const std::string &path) = 0;
     // Save As: the picture with `stamp` printed on it, as a `format` file at `path`.
     // - Does only what `consent` (from lookAt, agreed to by the user) says.
+    // - Its region, background and size as `options` say.
     // - SaveFailure::Changed when the name changed meanwhile; nothing is written then.
+    // - TooLarge when the picture would be wider or taller than kMaxExportSide,
+    //   OutOfMemory when its image cannot be had; nothing is written then.
     virtual SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp,
-                              const ReplaceConsent &consent) = 0;
+                              const ReplaceConsent &consent, const ExportOptions &options = {}) = 0;
     // Makes the folder `path` and those above it where missing.
     // - Ready when it is a folder afterwards, whoever made it.
     virtual FolderResult makeFolder(const std::string &path) = 0;

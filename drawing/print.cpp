@@ -4,28 +4,62 @@
 
 #include "drawing/print.h"
 
-#include <string>
+#include <optional>
 
 #include "drawing/dialogs.h"
 #include "drawing/drawcontext.h"
 #include "drawing/printer.h"
 #include "drawing/save.h"
+#include "drawing/saveas.h"
 #include "drawing/texts.h"
 #include "drawing/window.h"
 
 namespace drawing {
 
+namespace {
+
+bool prepare(const DrawContext &context, const Stamp &stamp)
+{
+    const Window &window = context.window;
+    return context.printer.prepare(stamp, printJobName(window.formulaText(), window.pointCountText()));
+}
+
+void tellFailure(const DrawContext &context, const PrintResult &result)
+{
+    if (result.status == PrintResult::Status::Failed)
+        context.dialogs.messageBox(std::string(kNotPrinted) + std::string(printFailureText(result.reason)));
+}
+
+} // namespace
+
+std::string printJobName(std::string_view formula, std::string_view pointCountText)
+{
+    std::string name = proposedPictureName(formula, pointCountText);
+    name.resize(name.size() - 1 - kPictureFileTypes.front().suffix.size());
+    return name;
+}
+
 void printPicture(const DrawContext &context)
 {
     const Stamp stamp = formulaStamp(context.window.formulaText());
     PrintResult result{PrintResult::Status::Failed, PrintFailure::NoPicture};
-    if (context.printer.prepare(stamp)) {
+    if (prepare(context, stamp)) {
         if (!context.dialogs.choosePrinter())
             return;
         result = context.printer.print(stamp);
     }
-    if (result.status == PrintResult::Status::Failed)
-        context.dialogs.messageBox(std::string(kNotPrinted) + std::string(printFailureText(result.reason)));
+    tellFailure(context, result);
+}
+
+void previewPrint(const DrawContext &context)
+{
+    const Stamp stamp = formulaStamp(context.window.formulaText());
+    if (!prepare(context, stamp)) {
+        tellFailure(context, {PrintResult::Status::Failed, PrintFailure::NoPicture});
+        return;
+    }
+    if (const std::optional<PrintResult> printed = context.dialogs.previewPrint())
+        tellFailure(context, *printed);
 }
 
 } // namespace drawing

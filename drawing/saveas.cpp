@@ -118,16 +118,17 @@ bool hasControlCharacters(std::string_view path)
     return std::any_of(name.begin(), name.end(), isControl);
 }
 
-void savePictureAs(const DrawContext &context)
+void savePictureAs(const DrawContext &context, ExportOptions &options)
 {
     const Window &window = context.window;
     std::string proposed = proposedPictureName(window.formulaText(), window.pointCountText());
     // After a failure the dialog opens again with the same name, so the
     // user can pick another place or give up.
     for (;;) {
-        const auto answer = context.dialogs.saveFileAs(proposed);
+        const auto answer = context.dialogs.saveFileAs(proposed, options);
         if (!answer || answer->path.empty())
             return;
+        options = answer->options;
         if (hasControlCharacters(answer->path)) {
             context.dialogs.messageBox(std::string(kNotSaved) + std::string(kControlCharactersInName));
             proposed.clear();
@@ -152,7 +153,8 @@ void savePictureAs(const DrawContext &context)
         }
         SaveResult result;
         try {
-            result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()), consent);
+            result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()), consent,
+                                             options);
         } catch (const std::bad_alloc &) {
             // The picture and its kept commands stay; the user hears why.
             result = {SaveResult::Status::Failed, SaveFailure::OutOfMemory};

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/exportoptions.h"
 #include "drawing/pictureresults.h"
 
 namespace drawing {
@@ -55,8 +56,10 @@ PictureTarget pictureTarget(std::string_view path, int fileType);
 // character: a line break, a tab, ... (bytes below 0x20, and 0x7f).
 bool hasControlCharacters(std::string_view path);
 
-// Save As: asks for a file in the save dialog and writes the picture there
-// with the formula stamped as Save stamps it, then tells the user where the
+// Save As: asks for a file in the save dialog, showing `options` in its
+// options row, and writes the picture there with the formula stamped as Save
+// stamps it, as the options chosen say; those stay in `options` for the
+// next Save As and Copy (also when the save then fails), then tells the user where the
 // file went (kSavedTo and the path) or why it could not be written (kNotSaved,
 // "<path>：<reason>"; running out of memory is one such reason), and after a
 // failure opens the dialog again with the same name. A name with control
@@ -64,6 +67,6 @@ bool hasControlCharacters(std::string_view path);
 // without them. The canvas is neither cleared nor drawn again. Cancel, in
 // the dialog or while the picture is written, does nothing and leaves
 // nothing.
-void savePictureAs(const DrawContext &context);
+void savePictureAs(const DrawContext &context, ExportOptions &options);
 
 } // namespace drawing

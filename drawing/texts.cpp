@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "drawing/exportoptions.h"
 #include "drawing/pictureresults.h"
 
 namespace drawing {
@@ -88,6 +89,8 @@ std::string saveFailureText(const SaveResult &result)
         return "这是一个管道或套接字，不能替换";
     case SaveFailure::OutOfMemory:
         return "内存不足";
+    case SaveFailure::TooLarge:
+        return "图片太大，宽和高最多 " + std::to_string(kMaxExportSide) + " 像素";
     case SaveFailure::Cancelled:
         return "已取消";
     case SaveFailure::Changed:

@@ -24,6 +24,7 @@ enum class Failure {
     InputOutput,  // the disk or the network failed to read or write
     TooManyFiles, // the program or the system has too many files open
     OutOfMemory,  // the picture, or the system, had no memory left
+    TooLarge,     // the picture would be larger than the largest a picture may be
     Busy,         // the file or the file system is in use
     Cancelled,    // the user stopped the save
     Changed,      // the folder or the file changed between the question and the write

@@ -10,7 +10,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "fonts/utf8.h"
@@ -29,10 +31,11 @@ constexpr std::size_t kLineBatch = 1024;
 class PainterSink
 {
 public:
-    PainterSink(QPainter &painter, const VectorPicture &picture)
+    PainterSink(QPainter &painter, const VectorPicture &picture, double smallestText)
         : m_painter(painter)
         , m_picture(picture)
         , m_font(picture.font)
+        , m_smallestText(smallestText)
     {
         m_lines.reserve(kLineBatch);
     }
@@ -59,16 +62,31 @@ public:
     void fontSize(double points)
     {
         flush();
+        const double pixels = points * m_picture.dotsPerInch / kPointsPerInch;
+        m_growth = std::max(1.0, m_smallestText / pixels);
+        if (m_growth > 1) {
+            QFont onCanvas = m_picture.font;
+            onCanvas.setPointSizeF(points);
+            m_canvasMetrics.emplace(onCanvas, m_picture.metrics);
+        }
         // The same size in pixels as on the canvas, whatever the resolution
         // the device reckons points in.
-        m_font.setPointSizeF(points * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
+        m_font.setPointSizeF(points * m_growth * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
         m_painter.setFont(m_font);
     }
 
     void text(QPointF baseline, std::string_view utf8)
     {
         flush();
-        m_painter.drawText(baseline, fromUtf8(utf8));
+        const QString text = fromUtf8(utf8);
+        if (m_growth > 1) {
+            // Grown about the centre of the text as the canvas shows it.
+            const QSizeF half(m_canvasMetrics->horizontalAdvance(text) / 2, m_canvasMetrics->height() / 2);
+            const double ascent = m_canvasMetrics->ascent();
+            const QPointF centre = baseline + QPointF(half.width(), half.height() - ascent);
+            baseline = centre - m_growth * QPointF(half.width(), half.height() - ascent);
+        }
+        m_painter.drawText(baseline, text);
     }
 
     void flush()
@@ -83,6 +101,9 @@ private:
     QPainter &m_painter;
     const VectorPicture &m_picture;
     QFont m_font;
+    double m_smallestText;
+    double m_growth = 1;
+    std::optional<QFontMetricsF> m_canvasMetrics; // of the text's font on the canvas, while it grows
     std::vector<QLineF> m_lines;
 };
 
@@ -119,13 +140,15 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
     return false;
 }
 
-bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area)
+bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area, double smallestText)
 {
-    painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
+    if (picture.background.alpha() != 0)
+        painter.fillRect(QRectF(QPointF(0, 0), area.expandedTo(QSizeF(picture.size))), picture.background);
     // Width 0: a hairline, one device pixel wide however far the picture is zoomed.
-    painter.setPen(QPen(picture.foreground, 0));
+    painter.setPen(QPen(picture.foreground, picture.lineWidth));
     painter.setBrush(Qt::NoBrush);
-    PainterSink sink(painter, picture);
+    painter.translate(-picture.origin);
+    PainterSink sink(painter, picture, smallestText);
     const bool whole = placePicture(picture, sink);
     sink.flush();
     return whole;

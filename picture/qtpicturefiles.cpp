@@ -11,6 +11,7 @@
 #include "files/atomicfile.h"
 #include "files/fileoperations.h"
 #include "files/folders.h"
+#include "picture/exportpicture.h"
 #include "picture/sinkdevice.h"
 #include "picture/picturewriters.h"
 #include "picture/saveprogress.h"
@@ -105,14 +106,30 @@ SaveResult QtPictureFiles::saveNew(drawing::PictureFolder &folder, const std::st
 }
 
 SaveResult QtPictureFiles::saveAs(const std::string &path, PictureFormat format, const drawing::Stamp &stamp,
-                                  const drawing::ReplaceConsent &consent)
+                                  const drawing::ReplaceConsent &consent, const drawing::ExportOptions &options)
 {
     const ProgressShown shown(m_progress, true);
     CancelWatch watch(m_progress);
+    const bool raster = format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg;
+    ExportedImage image;
+    if (raster) {
+        // Made before the file is opened: a picture too large for the memory
+        // leaves no file behind and nothing to clean up.
+        image = exportImage(m_canvas, stamp, options, format);
+        if (image.failure != SaveFailure::None)
+            return {SaveResult::Status::Failed, image.failure};
+    } else if (m_canvas.image().isNull()) {
+        return {SaveResult::Status::Failed, SaveFailure::CannotEncode};
+    }
+    const auto encode = [&](QIODevice &device) {
+        if (raster)
+            return writeImage(device, image.image, format);
+        VectorPicture vector = exportVector(m_canvas, stamp, options, format);
+        vector.progress = &watch;
+        return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
+    };
     // The Save As command has asked before a file is replaced.
-    SaveResult result = files::writeAgreedFile(
-        path, consent, throughDevice([&](QIODevice &device) { return encode(device, format, stamp, &watch); }),
-        systemFiles());
+    SaveResult result = files::writeAgreedFile(path, consent, throughDevice(encode), systemFiles());
     // Cancelled, the temporary file went as any unfinished one does.
     if (watch.cancelled())
         result = {SaveResult::Status::Failed, SaveFailure::Cancelled};
@@ -122,22 +139,6 @@ SaveResult QtPictureFiles::saveAs(const std::string &path, PictureFormat format,
 drawing::FolderResult QtPictureFiles::makeFolder(const std::string &path)
 {
     return files::makeFolders(path, systemFiles());
-}
-
-bool QtPictureFiles::encode(QIODevice &device, PictureFormat format, const drawing::Stamp &stamp,
-                            SaveProgress *progress)
-{
-    const QImage &image = m_canvas.image();
-    if (image.isNull())
-        return false;
-
-    if (format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg) {
-        const QImage stamped = m_canvas.imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
-        return !stamped.isNull() && writeImage(device, stamped, format);
-    }
-    VectorPicture vector = vectorPictureOf(m_canvas, stamp);
-    vector.progress = progress;
-    return format == PictureFormat::Svg ? writeSvg(device, vector) : writePdf(device, vector);
 }
 
 } // namespace picture

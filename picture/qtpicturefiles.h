@@ -35,14 +35,10 @@ public:
     drawing::SaveResult saveNew(drawing::PictureFolder &folder, const std::string &name) override;
     drawing::ReplaceConsent lookAt(const std::string &path) override;
     drawing::SaveResult saveAs(const std::string &path, drawing::PictureFormat format, const drawing::Stamp &stamp,
-                               const drawing::ReplaceConsent &consent) override;
+                               const drawing::ReplaceConsent &consent, const drawing::ExportOptions &options = {}) override;
     drawing::FolderResult makeFolder(const std::string &path) override;
 
 private:
-    // Writes the picture as a `format` file into `device`; false when it
-    // could not be made or the user cancelled.
-    bool encode(QIODevice &device, drawing::PictureFormat format, const drawing::Stamp &stamp,
-                SaveProgress *progress);
 
     const canvas::ImageCanvas &m_canvas;
     SaveProgress *m_progress;

@@ -4,41 +4,24 @@
 
 #include "picture/qtprinter.h"
 
-#include <QPainter>
 #include <QPrinter>
 #include <QString>
-#include <algorithm>
 
 #include "canvas/imagecanvas.h"
-#include "picture/picturewriters.h"
+#include "fonts/utf8.h"
+#include "picture/exportpicture.h"
+#include "picture/vectorpicture.h"
 
 namespace picture {
 
 namespace {
 
-enum class PrintOutcome { Printed, CannotStart, Aborted };
-
-// Prints `picture` on one page of `printer`: as vectors (hairlines, texts as
-// text) on the bare paper, scaled to fit the printable area with its aspect
-// kept, centred.
-PrintOutcome runPrintJob(QPrinter &printer, const VectorPicture &picture)
+// The picture on the bare paper, in a dark ink even under a dark theme.
+VectorPicture onPaper(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return PrintOutcome::CannotStart;
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF size(picture.size);
-    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
-    // The painter starts at the printable area's corner.
-    painter.translate((page.width() - size.width() * scale) / 2, (page.height() - size.height() * scale) / 2);
-    painter.scale(scale, scale);
-    // The paper is the background: the window's grey would only cost ink.
-    VectorPicture onPaper = picture;
-    onPaper.background = Qt::transparent;
-    paintPicture(painter, onPaper, size);
-    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return PrintOutcome::Aborted;
-    return PrintOutcome::Printed;
+    return exportVector(canvas, stamp,
+                        {drawing::ExportRegion::WholePicture, drawing::ExportBackground::Transparent, 1, 0},
+                        drawing::PictureFormat::Pdf);
 }
 
 } // namespace
@@ -57,26 +40,33 @@ QPrinter &QtPrinter::device()
     return *m_device;
 }
 
-bool QtPrinter::prepare(const drawing::Stamp &stamp)
+bool QtPrinter::prepare(const drawing::Stamp &stamp, std::string_view jobName)
 {
-    const QImage &image = m_canvas.image();
-    if (image.isNull())
+    if (m_canvas.image().isNull())
         return false;
+    m_stamp = stamp;
     // Afresh each time, as the dialog proposes it for this picture.
     m_device.reset();
     QPrinter &printer = device();
-    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(QString::fromStdString(stamp.text));
+    printer.setPageOrientation(pageOrientation(onPaper(m_canvas, m_stamp)));
+    // The print dialog proposes a file of this name too.
+    printer.setDocName(fonts::fromUtf8(jobName));
     return true;
 }
 
 drawing::PrintResult QtPrinter::print(const drawing::Stamp &stamp)
 {
+    m_stamp = stamp;
+    return printOn(device());
+}
+
+drawing::PrintResult QtPrinter::printOn(QPrinter &printer) const
+{
     using drawing::PrintFailure;
     using drawing::PrintResult;
     if (m_canvas.image().isNull())
         return {PrintResult::Status::Failed, PrintFailure::NoPicture};
-    switch (runPrintJob(device(), vectorPictureOf(m_canvas, stamp))) {
+    switch (printPage(printer, onPaper(m_canvas, m_stamp), m_lineWidth)) {
     case PrintOutcome::Printed:
         return {PrintResult::Status::Printed};
     case PrintOutcome::CannotStart:

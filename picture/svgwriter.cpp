@@ -39,18 +39,29 @@ bool SvgWriter::write()
     putNumber(width / m_picture.dotsPerInch * kMillimetresPerInch);
     put("mm\" height=\"");
     putNumber(height / m_picture.dotsPerInch * kMillimetresPerInch);
-    put("mm\" viewBox=\"0 0 ");
+    put("mm\" viewBox=\"");
+    putNumber(m_picture.origin.x());
+    put(" ");
+    putNumber(m_picture.origin.y());
+    put(" ");
     putNumber(width);
     put(" ");
     putNumber(height);
     put("\" xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\">\n<title>");
     const QByteArray title = m_picture.title.toUtf8();
     put(escaped(std::string_view(title.constData(), std::size_t(title.size()))));
-    put("</title>\n<desc>Zelvorin</desc>\n<rect x=\"0\" y=\"0\" width=\"");
-    putNumber(width);
-    put("\" height=\"");
-    putNumber(height);
-    put("\" fill=\"" + colour(m_picture.background) + "\" stroke=\"none\"/>\n");
+    put("</title>\n<desc>Zelvorin</desc>\n");
+    if (m_picture.background.alpha() != 0) {
+        put("<rect x=\"");
+        putNumber(m_picture.origin.x());
+        put("\" y=\"");
+        putNumber(m_picture.origin.y());
+        put("\" width=\"");
+        putNumber(width);
+        put("\" height=\"");
+        putNumber(height);
+        put("\" fill=\"" + colour(m_picture.background) + "\" stroke=\"none\"/>\n");
+    }
     // Width 1 without scaling: a hairline, one pixel wide however far the
     // picture is zoomed.
     put("<g fill=\"none\" stroke=\"" + colour(m_picture.foreground)

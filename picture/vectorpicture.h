@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -33,9 +34,11 @@ constexpr double kPointsPerInch = 72;
 // one device pixel wide at any zoom and lie on the pixels the canvas set.
 struct VectorPicture {
     QSize size;                 // device pixels
+    QPointF origin;             // the canvas pixel at the picture's top left
     double dotsPerInch = 96;    // of the device pixels
-    QColor background;
+    QColor background;          // transparent: none drawn
     QColor foreground;
+    double lineWidth = 0;       // in picture pixels; 0: a hairline, one device pixel wide
     QFont font;                 // the canvas font; each text brings its size
     const QPaintDevice *metrics = nullptr; // the canvas image, whose font metrics place the text
     canvas::RecordingView commands;

@@ -10,10 +10,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-pdf-dev qt6-translations-l10n
-  cups printer-driver-cups-pdf zlib1g-dev
+  cups printer-driver-cups-pdf zlib1g-dev poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
+  xvfb xauth openbox xdotool xclip wmctrl x11-utils imagemagick desktop-file-utils
+  librsvg2-bin poppler-utils
   qt6-wayland weston
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   dpkg-dev debhelper lintian appstream reuse autopkgtest faketime

@@ -27,11 +27,13 @@
 #include "drawing/print.h"
 #include "drawing/saveas.h"
 #include "drawing/services.h"
+#include "drawing/texts.h"
 #include "fonts/fonts.h"
 #include "fonts/utf8.h"
 #include "model/formulatext.h"
 #include "model/numbertext.h"
 #include "model/termentry.h"
+#include "picture/copiedpicture.h"
 #include "ui/accessibility.h"
 #include "ui/accessiblepicture.h"
 #include "ui/canvassurface.h"
@@ -224,6 +226,7 @@ void Form1::createPictureActions()
     m_copyAction = action("copyEntry", kCopyEntry, QKeySequence::keyBindings(QKeySequence::Copy), &Form1::copyPicture);
     m_printAction = action("printEntry", kPrintEntry, QKeySequence::keyBindings(QKeySequence::Print),
                            &Form1::printPicture);
+    m_printPreviewAction = action("printPreviewEntry", kPrintPreviewEntry, {}, &Form1::previewPrint);
     // Nothing to act on before the first Draw.
     setPictureCommandsEnabled(false);
     // The point-count box keeps Ctrl+C for its own selected text only.
@@ -234,7 +237,7 @@ void Form1::createPictureMenu()
 {
     m_pictureMenu = new QMenu(this);
     m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    m_pictureMenu->addActions({m_saveAction, m_saveAsAction, m_copyAction, m_printAction});
+    m_pictureMenu->addActions({m_saveAction, m_saveAsAction, m_copyAction, m_printAction, m_printPreviewAction});
     m_pictureMenu->addSeparator();
     addHelpEntries(*this, *m_pictureMenu);
 
@@ -250,7 +253,7 @@ void Form1::createPictureMenu()
 void Form1::setPictureCommandsEnabled(bool enabled)
 {
     m_savep->setEnabled(enabled);
-    for (QAction *command : {m_saveAction, m_saveAsAction, m_copyAction, m_printAction})
+    for (QAction *command : {m_saveAction, m_saveAsAction, m_copyAction, m_printAction, m_printPreviewAction})
         command->setEnabled(enabled);
 }
 
@@ -283,9 +286,24 @@ void Form1::printPicture()
     drawing::printPicture(context());
 }
 
+void Form1::previewPrint()
+{
+    drawing::previewPrint(context());
+}
+
 void Form1::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(m_canvas.image());
+    // Nothing to copy before the first Draw or after Clear screen.
+    if (!m_copyAction->isEnabled())
+        return;
+    picture::CopiedPicture copied =
+        picture::copiedPicture(m_canvas, drawing::formulaStamp(formulaText()), m_exportOptions);
+    if (!copied.data) {
+        m_dialogs->messageBox(std::string(kNotCopied) +
+                              drawing::saveFailureText({drawing::SaveResult::Status::Failed, copied.failure}));
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(copied.data.release());
 }
 
 void Form1::setTabOrder()
@@ -417,7 +435,7 @@ void Form1::finishCommand(drawing::Interruption interruption)
 
 void Form1::saveAs()
 {
-    drawing::savePictureAs(context());
+    drawing::savePictureAs(context(), m_exportOptions);
     presentCanvas();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "canvas/imagecanvas.h"
+#include "drawing/exportoptions.h"
 #include "drawing/window.h"
 #include "model/termlist.h"
 #include "picture/qtpicturefiles.h"
@@ -72,10 +73,13 @@ public slots:
     // Save As: the picture, stamped, to a file of the user's choice.
     void saveAs();
     void VScroll1_Change();
-    // Puts the whole picture on the clipboard.
+    // Puts the picture, stamped, on the clipboard as Save As would write it
+    // with the options last chosen there.
     void copyPicture();
     // Prints the picture, stamped, on the printer the user chooses.
     void printPicture();
+    // Shows the page Print would print, from which the user may print.
+    void previewPrint();
     // The picture's menu at `globalPos`.
     void showPictureMenu(const QPoint &globalPos);
 
@@ -89,11 +93,11 @@ protected:
 private:
     void createControls();
     void setTabOrder();
-    // Save, Save As, Copy and Print, each one action: the window's shortcut
-    // and the picture menu's entry.
+    // Save, Save As, Copy, Print and Print preview, each one action: the
+    // window's shortcut and the picture menu's entry.
     void createPictureActions();
     void createPictureMenu();
-    // Whether there is a picture for Save (savep), Save As, Copy and Print to act on.
+    // Whether there is a picture for Save (savep), Save As, Copy, Print and Print preview to act on.
     void setPictureCommandsEnabled(bool enabled);
     void setFormulaText(const QString &text);
     void Form_Load();
@@ -116,6 +120,8 @@ private:
     SaveProgressDialog m_saveProgress{this};
     picture::QtPictureFiles m_pictures;
     picture::QtPrinter m_printer;
+    // The Save As dialog's options, for the rest of the run; Copy uses them too.
+    drawing::ExportOptions m_exportOptions;
 
     QPushButton *m_savep = nullptr;
     QPushButton *m_Command3 = nullptr;
@@ -135,6 +141,7 @@ private:
     QAction *m_saveAsAction = nullptr;
     QAction *m_copyAction = nullptr;
     QAction *m_printAction = nullptr;
+    QAction *m_printPreviewAction = nullptr;
     QMenu *m_pictureMenu = nullptr;
     AccessiblePicture *m_accessiblePicture = nullptr; // a child of the window
 };

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSpacerItem>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 
 #include "fonts/utf8.h"
 #include "picture/qtprinter.h"
+#include "ui/printoptions.h"
 #include "ui/saveasdialog.h"
 #include "ui/texts.h"
 #include "ui/virtualfolder.h"
@@ -67,10 +69,11 @@ bool QtDialogs::question(std::string_view text)
         == QMessageBox::Yes;
 }
 
-std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view proposedName)
+std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view proposedName,
+                                                             const drawing::ExportOptions &options)
 {
     SaveAsDialog dialog(m_parent, m_saveFolder.isEmpty() ? picturesFolder() : m_saveFolder, fromUtf8(proposedName),
-                        m_saveDialogSize);
+                        m_saveDialogSize, options);
     const int result = dialog.exec();
     m_saveDialogSize = dialog.size();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -80,7 +83,7 @@ std::optional<drawing::SaveFileAnswer> QtDialogs::saveFileAs(std::string_view pr
     // dialog comes back in the pictures folder rather than list it again.
     const QString folder = QFileInfo(path).absolutePath();
     m_saveFolder = isVirtualFolder(folder) ? QString() : folder;
-    return drawing::SaveFileAnswer{path.toStdString(), dialog.fileType()};
+    return drawing::SaveFileAnswer{path.toStdString(), dialog.fileType(), dialog.exportOptions()};
 }
 
 bool QtDialogs::choosePrinter()
@@ -92,7 +95,26 @@ bool QtDialogs::choosePrinter()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    addPrintOptions(dialog, *m_printer);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<drawing::PrintResult> QtDialogs::previewPrint()
+{
+    if (!m_printer)
+        return std::nullopt;
+    QPrintPreviewDialog dialog(&m_printer->device(), m_parent);
+    // The preview paints each page again as it is zoomed or set up, and
+    // last for the print; only then does the dialog close as accepted.
+    std::optional<drawing::PrintResult> last;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this, &last](QPrinter *printer) { last = m_printer->printOn(*printer); });
+    addPrintOptions(dialog, *m_printer);
+    if (m_parent)
+        dialog.resize(m_parent->size() * 4 / 5);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return last;
 }
 
 } // namespace ui

@@ -18,10 +18,13 @@ class QtPrinter;
 namespace ui {
 
 // Message and input boxes on QMessageBox and QInputDialog, the save dialog on
-// QFileDialog and the print dialog on QPrintDialog, modal to `parent`.
+// QFileDialog, the print dialog on QPrintDialog and the preview on
+// QPrintPreviewDialog, modal to `parent`.
 // - The save dialog opens in the user's pictures folder, then in the folder
 //   of the last picture saved, at the size the user last gave it.
-// - The print dialog sets up `printer`'s device; without one, it is cancelled.
+// - The print dialog sets up `printer`'s device, with a tab for the width of
+//   the printed lines (also when opened from the preview); without a
+//   printer, both are cancelled.
 class QtDialogs : public drawing::Dialogs
 {
 public:
@@ -34,8 +37,10 @@ public:
     void messageBox(std::string_view text) override;
     std::string inputBox(std::string_view prompt) override;
     bool question(std::string_view text) override;
-    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName) override;
+    std::optional<drawing::SaveFileAnswer> saveFileAs(std::string_view proposedName,
+                                                     const drawing::ExportOptions &options = {}) override;
     bool choosePrinter() override;
+    std::optional<drawing::PrintResult> previewPrint() override;
 
 private:
     QWidget *m_parent;

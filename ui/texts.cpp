@@ -58,4 +58,23 @@ std::string_view fileTypeFilter(drawing::PictureFormat format)
     return {};
 }
 
+std::string widthProblemText(drawing::ExportWidth::Problem problem, std::string_view typed)
+{
+    using Problem = drawing::ExportWidth::Problem;
+    const std::string range = "请输入 1 到 " + std::to_string(drawing::kMaxExportSide) + " 之间的整数（像素）";
+    switch (problem) {
+    case Problem::NotANumber:
+        if (typed.find_first_not_of(" \t") == std::string_view::npos)
+            return "没有填写宽度：" + range;
+        return "宽度“" + std::string(typed) + "”不是整数：" + range;
+    case Problem::TooSmall:
+        return "宽度不能为 0：" + range;
+    case Problem::TooLarge:
+        return "宽度“" + std::string(typed) + "”太大：最多 " + std::to_string(drawing::kMaxExportSide) + " 像素";
+    case Problem::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace ui

@@ -4,7 +4,10 @@
 
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "drawing/exportoptions.h"
 
 namespace drawing {
 enum class PictureFormat;
@@ -33,6 +36,23 @@ inline constexpr std::string_view kDrawCaption = "Draw";
 inline constexpr std::string_view kPointCountCaption = "ε：";
 
 inline constexpr std::string_view kSaveAsTitle = "另存为";
+// The save dialog's options row, under the file type.
+inline constexpr std::string_view kExportOptionsLabel = "选项：";
+// Alt and the letter in brackets goes to the box beside it, as in the dialog's own labels.
+inline constexpr std::string_view kRegionLabel = "范围(&R)";
+inline constexpr std::string_view kRegionWhole = "整个画面";
+inline constexpr std::string_view kRegionDiagram = "只有图形";
+inline constexpr std::string_view kBackgroundLabel = "背景(&B)";
+inline constexpr std::string_view kBackgroundWindow = "窗口颜色";
+inline constexpr std::string_view kBackgroundWhite = "白色";
+inline constexpr std::string_view kBackgroundTransparent = "透明";
+inline constexpr std::string_view kBackgroundTip = "BMP 和 JPEG 不能透明，用白色";
+inline constexpr std::string_view kSizeLabel = "大小(&X)";
+inline constexpr std::string_view kSizeWidth = "宽度";
+inline constexpr std::string_view kWidthUnit = "像素";
+inline constexpr std::string_view kSizeTip = "PNG、JPEG 和 BMP 的大小；SVG 和 PDF 是矢量图，保持原来的大小";
+// Why the typed width cannot be taken (`typed` as it stands in the box).
+std::string widthProblemText(drawing::ExportWidth::Problem problem, std::string_view typed);
 
 // The progress dialog of a long save.
 inline constexpr std::string_view kSavingTitle = "保存图片";
@@ -48,6 +68,16 @@ inline constexpr std::string_view kCopyEntry = "复制图片";
 inline constexpr std::string_view kPrintEntry = "打印…";
 inline constexpr std::string_view kHelpEntry = "帮助…";
 inline constexpr std::string_view kAboutEntry = "关于 Zelvorin";
+inline constexpr std::string_view kPrintPreviewEntry = "打印预览…";
+
+// The print dialog's tab for the printed lines, and its choices in the
+// order of picture::PrintLineWidth.
+inline constexpr std::string_view kPrintOptionsTab = "线条";
+inline constexpr std::string_view kLineWidthLabel = "线宽：";
+inline constexpr std::string_view kLineWidthChoices[] = {"细线", "0.25 毫米", "0.5 毫米"};
+
+// Before the reason Copy could not make the picture.
+inline constexpr std::string_view kNotCopied = "图片没有复制：";
 
 // Tooltips: what a mouse user would otherwise never learn.
 inline constexpr std::string_view kSaveTip =

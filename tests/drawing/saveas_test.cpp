@@ -121,8 +121,8 @@ TEST(SaveAs, ListsTheFiveTypesPngFirst)
 TEST(SaveAs, WritesTheStampedPictureWithoutTouchingTheCanvasAndReports)
 {
     CommandFixture t;
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart", 1});
-    savePictureAs(t.context);
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart", 1, {}});
+    savePictureAs(t.context, t.exportOptions);
 
     EXPECT_EQ(t.dialogs.proposedNames, std::vector<std::string>{"y=2x, 180.png"});
     ASSERT_EQ(t.canvas.calls.size(), 1u) << "no clear, no redraw, no font change";
@@ -140,7 +140,7 @@ TEST(SaveAs, WritesTheStampedPictureWithoutTouchingTheCanvasAndReports)
 TEST(SaveAs, CancelDoesNothing)
 {
     CommandFixture t;
-    savePictureAs(t.context);
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.dialogs.proposedNames.size(), 1u);
     EXPECT_TRUE(t.canvas.calls.empty());
     EXPECT_TRUE(t.dialogs.messages.empty());
@@ -150,9 +150,9 @@ TEST(SaveAs, AFailureNamesThePathAndTheReasonAndAsksAgain)
 {
     CommandFixture t;
     t.pictures.unwritableDirectories.insert("/media/stick");
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/heart", 0});
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
-    savePictureAs(t.context);
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/heart", 0, {}});
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0, {}});
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.dialogs.messages, (std::vector<std::string>{"图片没有保存：/media/stick/heart.png：没有写入权限",
                                                             "图片已保存在/home/user/heart.png"}));
     // Opened again on the name that failed (the dialog keeps its folder).
@@ -163,8 +163,8 @@ TEST(SaveAs, CancelAfterAFailureEndsIt)
 {
     CommandFixture t;
     t.pictures.unwritableDirectories.insert("/media/stick");
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/heart.png", 0});
-    savePictureAs(t.context);
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/media/stick/heart.png", 0, {}});
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.proposedNames.size(), 2u);
     EXPECT_EQ(t.pictures.exports.size(), 1u);
@@ -174,9 +174,9 @@ TEST(SaveAs, CancelAfterAFailureEndsIt)
 TEST(SaveAs, ANameWithControlCharactersIsRefusedAndProposedWithoutThem)
 {
     CommandFixture t;
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart\n.png", 0});
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
-    savePictureAs(t.context);
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart\n.png", 0, {}});
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0, {}});
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.dialogs.messages, (std::vector<std::string>{"图片没有保存：文件名里不能有换行符、制表符等控制字符",
                                                             "图片已保存在/home/user/heart.png"}));
     EXPECT_EQ(t.dialogs.proposedNames, (std::vector<std::string>{"y=2x, 180.png", "heart.png"}));
@@ -197,8 +197,8 @@ TEST(SaveAs, RunningOutOfMemoryKeepsThePictureAndSaysWhy)
 {
     CommandFixture t;
     t.pictures.outOfMemory = true;
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart.svg", 1});
-    savePictureAs(t.context);
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart.svg", 1, {}});
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"图片没有保存：/home/user/Pictures/heart.svg：内存不足"});
     EXPECT_EQ(t.canvas.calls.size(), 1u) << "the picture as it was";
 }
@@ -207,8 +207,8 @@ TEST(SaveAs, CancelledWhileWritingSaysNothing)
 {
     CommandFixture t;
     t.pictures.cancelled = true;
-    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart.svg", 1});
-    savePictureAs(t.context);
+    t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/Pictures/heart.svg", 1, {}});
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.pictures.exports.size(), 1u);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }

@@ -8,8 +8,9 @@
 # dialog in Chinese; Enter prints the stamped picture. Through a private CUPS
 # queue to its PDF printer where CUPS can be started (as root), otherwise to
 # a file chosen in the same dialog (E2E_PRINT_TO_FILE=1 asks for that way);
-# the PDF that arrives is checked: one
-# page, vectors only, every chord, the circle and the texts.
+# the PDF that arrives is checked: one page, vectors only, every chord, the
+# circle and the texts, and, rendered by poppler's pdftoppm, the diagram
+# centred on the paper with its chords 0.25 mm wide.
 # Usage: print_test.sh PROGRAM PICTURECHECK PRINTCHECK
 set -euo pipefail
 PROGRAM=$(realpath "$1")
@@ -18,6 +19,7 @@ PRINTCHECK=$(realpath "$3")
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/cups_lib.sh"
 require_tools
+command -v pdftoppm >/dev/null || die "pdftoppm is missing (scripts/setup.sh installs poppler-utils)"
 
 readonly PRINT_TITLE='^打印$'
 # f(x) = 2x on 180 points: a chord from every point, the point numbers, the stamp.
@@ -69,13 +71,15 @@ if [[ $via == cups ]]; then
     wait_until 120 "the PDF printer's file" printed_pdf
     printed=$PRINTED_PDF
 else
-    # The dialog proposes a file in the home folder, named after the picture.
-    printed="$home/y= 2x.pdf"
+    # The dialog proposes a file in the home folder, named as Save As names the picture.
+    printed="$home/y=2x, 180.pdf"
     xdotool key Return
     wait_until 30 "the print dialog to close" print_dialog_gone
     wait_until 60 "the printed file" file_printed "$printed"
 fi
 log "printed to $printed"
-"$PRINTCHECK" "$printed" "$CHORDS" "$TEXTS" || die "the printed PDF is wrong"
+readonly RENDER_DPI=300
+pdftoppm -r "$RENDER_DPI" -gray -singlefile "$printed" "$WORK/page" || die "pdftoppm cannot render the printed PDF"
+"$PRINTCHECK" "$printed" "$CHORDS" "$TEXTS" "$WORK/page.pgm" "$RENDER_DPI" 0.25 || die "the printed PDF is wrong"
 kill -0 "$APP_PID" 2>/dev/null || die "the program ended while printing"
 log "print checked ($via)"

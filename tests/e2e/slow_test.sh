@@ -54,7 +54,9 @@ xdotool key Escape
 wait_until 5 "the stopped drawing to end with its circle" stopped_on_screen escaped
 log "Escape: $(cat "$WORK/escaped.out")"
 click "${CTRL_SAVE[@]}"
-wait_until 10 "the saved picture" test -n "$(pictures_in "$WORK/app")"
+# Asked anew at each poll: the picture may land after the first look.
+saved_picture() { [[ -n $(pictures_in "$WORK/app") ]]; }
+wait_until 10 "the saved picture" saved_picture
 PICTURE=$WORK/app/$(pictures_in "$WORK/app")
 xdotool key Escape
 confirm_message "saved"

@@ -17,19 +17,25 @@
 #include "support/picturefiles.h"
 
 using Status = drawing::PrintResult::Status;
+using picture::PrintLineWidth;
 
 namespace {
 
 const support::Ink kInk = support::Ink::dark();
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+constexpr double kRenderDpi = 300;
 
-// A canvas of `size` pixels with its diagonal drawn, the way a window holds one.
+// A wide canvas with a diagram at its left, the way a window holds one: a
+// circle of radius 150 px about (180, 180) and its upright and level diameters.
 struct DrawnCanvas {
     canvas::ImageCanvas canvas;
 
-    explicit DrawnCanvas(QSize size)
+    DrawnCanvas()
     {
-        canvas.ensureSize(size);
-        canvas.line(0, 0, (size.width() - 1) * 15.0, (size.height() - 1) * 15.0);
+        canvas.ensureSize(QSize(640, 360));
+        canvas.circle(180 * 15.0, 180 * 15.0, 150 * 15.0);
+        canvas.line(180 * 15.0, 30 * 15.0, 180 * 15.0, 330 * 15.0);
+        canvas.line(30 * 15.0, 180 * 15.0, 330 * 15.0, 180 * 15.0);
     }
 };
 
@@ -53,6 +59,17 @@ struct PdfChoice {
     QRectF paintRect; // points
 };
 
+// The PDF's one page on white paper at kRenderDpi: the renderer leaves
+// unpainted parts transparent.
+QImage rendered(QPdfDocument &document)
+{
+    const QSize size = (document.pagePointSize(0) * (kRenderDpi / 72)).toSize();
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, document.render(0, size));
+    return page;
+}
+
 } // namespace
 
 class QtPrinterTest : public QObject
@@ -62,69 +79,143 @@ class QtPrinterTest : public QObject
 private slots:
     void initTestCase() { fonts::installFontSubstitutes(); }
 
-    void printsVectorsFittedAndCentredOnOnePage_data()
+    void printsTheDiagramCentredWithItsLineWidth_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QPageLayout::Orientation>("orientation");
-        QTest::newRow("wider than tall: landscape") << QSize(640, 360) << QPageLayout::Landscape;
-        QTest::newRow("taller than wide: portrait") << QSize(300, 500) << QPageLayout::Portrait;
+        QTest::addColumn<PrintLineWidth>("width");
+        QTest::addColumn<double>("millimetres");
+        QTest::newRow("0.25 mm, the default") << picture::kDefaultPrintLineWidth << 0.25;
+        QTest::newRow("0.5 mm") << PrintLineWidth::HalfMillimetre << 0.5;
+        // The thinnest line the renderer draws: one pixel.
+        QTest::newRow("hairline") << PrintLineWidth::Hairline << 25.4 / kRenderDpi;
     }
 
-    void printsVectorsFittedAndCentredOnOnePage()
+    void printsTheDiagramCentredWithItsLineWidth()
     {
-        QFETCH(QSize, size);
-        QFETCH(QPageLayout::Orientation, orientation);
-        DrawnCanvas drawn(size);
+        QFETCH(PrintLineWidth, width);
+        QFETCH(double, millimetres);
+        DrawnCanvas drawn;
         QTemporaryDir dir;
         picture::QtPrinter printer(drawn.canvas);
+        printer.setLineWidth(width);
         const drawing::Stamp stamp{20, 20, 20, "y= 2x"};
-        QVERIFY(printer.prepare(stamp));
+        QVERIFY(printer.prepare(stamp, "y=2x, 180"));
         const PdfChoice choose(printer, dir.filePath(QStringLiteral("printed.pdf")));
-        QCOMPARE(choose.proposed, orientation);
-        QCOMPARE(choose.title, QStringLiteral("y= 2x"));
+        // The circle's square with the stamp above is taller than wide.
+        QCOMPARE(choose.proposed, QPageLayout::Portrait);
+        QCOMPARE(choose.title, QStringLiteral("y=2x, 180"));
 
-        const drawing::PrintResult result = printer.print(stamp);
-        QCOMPARE(result.status, Status::Printed);
+        QCOMPARE(printer.print(stamp).status, Status::Printed);
 
         QPdfDocument document;
         QCOMPARE(document.load(choose.path), QPdfDocument::Error::None);
         QCOMPARE(document.pageCount(), 1);
-        const QSizeF page = document.pagePointSize(0);
-        QCOMPARE(page.width() > page.height(), orientation == QPageLayout::Landscape);
         // Vectors: no raster image, the stamp as text.
         QVERIFY(!support::fileContents(choose.path).contains("/Subtype /Image"));
-        QVERIFY2(
-            document.getAllText(0).text().contains(QStringLiteral("y= 2x")), qPrintable(document.getAllText(0).text()));
+        QVERIFY2(document.getAllText(0).text().contains(QStringLiteral("y= 2x")),
+                 qPrintable(document.getAllText(0).text()));
 
-        // The picture fills the printable area one way and is centred the other;
-        // its diagonal runs corner to corner of where it lies.
-        // On white paper: the renderer leaves unpainted parts transparent.
-        QImage rendered(page.toSize(), QImage::Format_RGB32);
-        rendered.fill(Qt::white);
-        QPainter(&rendered).drawImage(0, 0, document.render(0, page.toSize()));
-        const double scale
-            = std::min(choose.paintRect.width() / size.width(), choose.paintRect.height() / size.height());
-        QRectF picture(QPointF(), QSizeF(size) * scale);
-        picture.moveCenter(choose.paintRect.center());
-        QVERIFY(std::abs(picture.width() - choose.paintRect.width()) < 1 ||
-                std::abs(picture.height() - choose.paintRect.height()) < 1);
-        for (double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
-            const QPointF p = picture.topLeft() + t * QPointF(picture.width(), picture.height());
-            QVERIFY2(support::inkNear(rendered, p.toPoint(), kInk), qPrintable(QStringLiteral("no ink at %1").arg(t)));
-        }
-        // Beside the picture the paper stays blank.
-        const QPointF beside = picture.width() < choose.paintRect.width() - 2
-                                   ? QPointF(picture.left() / 2, picture.center().y())
-                                   : QPointF(picture.center().x(), picture.top() / 2);
-        QCOMPARE(support::inkIn(rendered, QRect(beside.toPoint() - QPoint(2, 2), QSize(5, 5)), kInk), 0);
+        const QImage page = rendered(document);
+        const double perPoint = kRenderDpi / 72;
+        const QRect ink = support::inkBounds(page, kInk);
+        // The circle: the ink below the stamp's line.
+        const int below = ink.top() + ink.height() / 5;
+        const QRect circle =
+            support::inkBounds(page.copy(0, below, page.width(), page.height() - below), kInk).translated(0, below);
+        const QRectF printable(choose.paintRect.topLeft() * perPoint, choose.paintRect.size() * perPoint);
+        const double left = circle.left() - printable.left();
+        const double right = printable.right() - circle.right() - 1;
+        const double top = ink.top() - printable.top();
+        const double bottom = printable.bottom() - ink.bottom() - 1;
+        // Centred across within a point, and the stamp's line over the
+        // diagram centred within 3 mm (the stamp's ink starts below its
+        // line's top, the diagram's margin lies below the circle).
+        const double perMillimetre = kPointsPerMillimetre * perPoint;
+        QVERIFY2(std::abs(left - right) < perPoint, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        QVERIFY2(std::abs(top - bottom) < 3 * perMillimetre, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
+        // Filling the width inside the 10 mm margins, less the diagram's own.
+        QVERIFY2(left > 10 * perMillimetre && left < 16 * perMillimetre, qPrintable(QString::number(left / perPoint)));
+
+        // The upright diameter and the circle's sides: strokes of the line's width.
+        const QRect band(circle.left(), circle.top() + circle.height() / 4, circle.width(), circle.height() / 8);
+        const double measured = support::commonRunLength(page, band, kInk);
+        const double expected = millimetres / 25.4 * kRenderDpi;
+        QVERIFY2(std::abs(measured - expected) <= 1,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(measured).arg(expected)));
+    }
+
+    void lineWidthsInDeviceUnits_data()
+    {
+        QTest::addColumn<PrintLineWidth>("width");
+        QTest::addColumn<double>("millimetres");
+        QTest::newRow("hairline") << PrintLineWidth::Hairline << 0.0;
+        QTest::newRow("0.25 mm") << PrintLineWidth::QuarterMillimetre << 0.25;
+        QTest::newRow("0.5 mm") << PrintLineWidth::HalfMillimetre << 0.5;
+    }
+
+    void lineWidthsInDeviceUnits()
+    {
+        QFETCH(PrintLineWidth, width);
+        QFETCH(double, millimetres);
+        // At the resolution the printer prints at, and at a plain 300 dpi.
+        const QPrinter printer(QPrinter::HighResolution);
+        for (const double dpi : {double(printer.resolution()), 300.0})
+            QCOMPARE(picture::lineWidthInDeviceUnits(width, dpi), millimetres * dpi / 25.4);
+    }
+
+    void laysTheContentOutCentredWithItsAspect_data()
+    {
+        QTest::addColumn<QRectF>("content");
+        QTest::addColumn<QRectF>("printable");
+        // An A4 page's printable area at 1200 dpi, either way, and off the paper's corner.
+        QTest::newRow("tall on portrait") << QRectF(40, -30, 700, 760) << QRectF(0, 0, 9448, 13563);
+        QTest::newRow("tall on landscape") << QRectF(40, -30, 700, 760) << QRectF(0, 0, 13563, 9448);
+        QTest::newRow("wide on portrait") << QRectF(0, 0, 1920, 1061) << QRectF(0, 0, 9448, 13563);
+        QTest::newRow("square, printable area moved") << QRectF(5, 5, 300, 300) << QRectF(120, 200, 9000, 12000);
+    }
+
+    void laysTheContentOutCentredWithItsAspect()
+    {
+        QFETCH(QRectF, content);
+        QFETCH(QRectF, printable);
+        const double margin = 472; // 10 mm at 1200 dpi
+        const picture::PageLayout layout = picture::layOutPage(content, printable, margin);
+        const QRectF &target = layout.target;
+        QCOMPARE(target.width() / target.height(), content.width() / content.height());
+        QCOMPARE(target.width(), content.width() * layout.scale);
+        // Centred, and filling the area inside the margins one way.
+        QVERIFY(std::abs(target.left() - printable.left() - (printable.right() - target.right())) < 1);
+        QVERIFY(std::abs(target.top() - printable.top() - (printable.bottom() - target.bottom())) < 1);
+        const double sideMargin = std::min(target.left() - printable.left(), target.top() - printable.top());
+        QVERIFY2(std::abs(sideMargin - margin) < 1, qPrintable(QString::number(sideMargin)));
+    }
+
+    // A dark theme's light ink on a dark window: on paper, dark ink on no background.
+    void aDarkThemesPicturePrintsDarkOnThePaper()
+    {
+        canvas::Surface dark;
+        dark.foreground = Qt::white;
+        dark.background = QColor(30, 30, 30);
+        canvas::ImageCanvas canvas(dark);
+        canvas.ensureSize(QSize(360, 360));
+        canvas.circle(180 * 15.0, 180 * 15.0, 150 * 15.0);
+        picture::QtPrinter printer(canvas);
+        QVERIFY(printer.prepare({}, "y=, 180"));
+        QTemporaryDir dir;
+        const PdfChoice choose(printer, dir.filePath(QStringLiteral("dark.pdf")));
+        QCOMPARE(printer.print({}).status, Status::Printed);
+        QPdfDocument document;
+        QCOMPARE(document.load(choose.path), QPdfDocument::Error::None);
+        const QImage page = rendered(document);
+        QCOMPARE(QColor(page.pixel(page.width() / 2, page.height() / 2)), QColor(Qt::white));
+        QVERIFY(!support::inkBounds(page, kInk).isEmpty());
     }
 
     void aFailureSaysWhyAndNothingDrawnIsNoPicture()
     {
-        DrawnCanvas drawn(QSize(320, 240));
+        DrawnCanvas drawn;
         QTemporaryDir dir;
         picture::QtPrinter printer(drawn.canvas);
-        QVERIFY(printer.prepare({}));
+        QVERIFY(printer.prepare({}, "y=, 180"));
         const PdfChoice nowhere(printer, dir.filePath(QStringLiteral("no/such/folder/printed.pdf")));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         const drawing::PrintResult failed = printer.print({});
@@ -132,12 +223,12 @@ private slots:
         QCOMPARE(failed.reason, drawing::PrintFailure::CannotStart);
 
         // A fresh proposal each time: the last print's choices are gone.
-        QVERIFY(printer.prepare({}));
+        QVERIFY(printer.prepare({}, "y=, 180"));
         QVERIFY(printer.device().outputFileName() != nowhere.path);
 
         canvas::ImageCanvas empty;
         picture::QtPrinter nothing(empty);
-        QVERIFY(!nothing.prepare({}));
+        QVERIFY(!nothing.prepare({}, ""));
         QCOMPARE(nothing.print({}).reason, drawing::PrintFailure::NoPicture);
     }
 };

@@ -79,6 +79,7 @@ public:
         std::string path;
         PictureFormat format;
         Stamp stamp;
+        ExportOptions options;
     };
     std::vector<Export> exports;
 
@@ -109,13 +110,15 @@ public:
         return found != lookedAt.end() ? found->second : ReplaceConsent{};
     }
     SaveResult saveAs(const std::string &path, PictureFormat format, const Stamp &stamp,
-                      const ReplaceConsent &consent) override
+                      const ReplaceConsent &consent, const ExportOptions &options = {}) override
     {
         m_log.push_back({Kind::Export, 0, 0, 0, 0, path});
-        exports.push_back({path, format, stamp});
+        exports.push_back({path, format, stamp, options});
         consents.push_back(consent);
         if (consentRefused)
             return {SaveResult::Status::Failed, SaveFailure::Changed};
+        if (saveAsFailure != SaveFailure::None)
+            return {SaveResult::Status::Failed, saveAsFailure};
         return store(path);
     }
     // Every Save As finds the name changed since the question.
@@ -136,6 +139,8 @@ public:
     bool outOfMemory = false;
     // Every Save As ends as the user's cancel in the progress dialog ends it.
     bool cancelled = false;
+    // Every Save As fails for this reason, as a picture too large does.
+    SaveFailure saveAsFailure = SaveFailure::None;
 
 private:
     SaveResult store(const std::string &path)
@@ -155,18 +160,20 @@ private:
     std::vector<CanvasCall> &m_log;
 };
 
-// A printer that answers as told and remembers the stamps it was given.
+// A printer that answers as told and remembers the stamps and job names it was given.
 class FakePrinter : public Printer
 {
 public:
     bool hasPicture = true;
     PrintResult printAnswer{PrintResult::Status::Printed};
     std::vector<Stamp> prepared;
+    std::vector<std::string> jobNames;
     std::vector<Stamp> prints;
 
-    bool prepare(const Stamp &stamp) override
+    bool prepare(const Stamp &stamp, std::string_view jobName) override
     {
         prepared.push_back(stamp);
+        jobNames.emplace_back(jobName);
         return hasPicture;
     }
     PrintResult print(const Stamp &stamp) override
@@ -188,9 +195,14 @@ public:
     // Answers to yes/no questions, in turn; No when none is left.
     std::deque<bool> questionAnswers;
     std::vector<std::string> questions;
+    // The options the dialog showed, each time.
+    std::vector<ExportOptions> shownOptions;
     // The print dialog's answer, and how often it was opened.
     bool printerAnswer = true;
     int printerDialogs = 0;
+    // The preview's answer (nullopt: closed without printing), and how often it was opened.
+    std::optional<PrintResult> previewAnswer;
+    int previews = 0;
 
     void messageBox(std::string_view text) override { messages.emplace_back(text); }
     std::string inputBox(std::string_view prompt) override
@@ -211,9 +223,10 @@ public:
         questionAnswers.pop_front();
         return answer;
     }
-    std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName) override
+    std::optional<SaveFileAnswer> saveFileAs(std::string_view proposedName, const ExportOptions &options = {}) override
     {
         proposedNames.emplace_back(proposedName);
+        shownOptions.push_back(options);
         if (saveAnswers.empty())
             return std::nullopt;
         auto answer = saveAnswers.front();
@@ -224,6 +237,11 @@ public:
     {
         ++printerDialogs;
         return printerAnswer;
+    }
+    std::optional<PrintResult> previewPrint() override
+    {
+        ++previews;
+        return previewAnswer;
     }
 };
 
@@ -330,6 +348,8 @@ struct CommandFixture {
     ScriptedDialogs dialogs;
     FakeServices services;
     DrawContext context{window, canvas, pictures, printer, dialogs, services};
+    // What the window keeps of the save dialog's options.
+    ExportOptions exportOptions;
 
     CommandFixture() { window.useDoubling(); }
 };

@@ -4,6 +4,8 @@
 
 #include "support/ink.h"
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace support {
@@ -28,6 +30,36 @@ int inkIn(const QImage &image, const QRect &area, const Ink &ink)
         for (int x = area.left(); x <= area.right(); ++x)
             count += image.valid(x, y) && ink(image.pixel(x, y));
     return count;
+}
+
+QRect inkBounds(const QImage &image, const Ink &ink)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ink(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+int commonRunLength(const QImage &image, const QRect &area, const Ink &ink)
+{
+    std::map<int, int> runs; // length, how often
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        int run = 0;
+        for (int x = inside.left(); x <= inside.right() + 1; ++x) {
+            if (x <= inside.right() && ink(image.pixel(x, y))) {
+                ++run;
+            } else if (run > 0) {
+                ++runs[run];
+                run = 0;
+            }
+        }
+    }
+    const auto common = std::max_element(runs.begin(), runs.end(),
+                                         [](const auto &a, const auto &b) { return a.second < b.second; });
+    return common == runs.end() ? 0 : common->first;
 }
 
 bool inkNear(const QImage &image, QPoint p, const Ink &ink)

@@ -44,6 +44,14 @@ QImage inkMask(const QImage &image, const Ink &ink);
 // one pixel; 1 when `a` has none.
 double coveredShare(const QImage &a, const QImage &b, const Ink &ink, const QRect &outside = {});
 
+// The smallest rectangle holding every ink pixel; empty when there is none.
+QRect inkBounds(const QImage &image, const Ink &ink);
+// The most common length, in pixels, of the horizontal runs of ink in
+// `area`: the width of the strokes there, for strokes closer to upright
+// than to level (a level stroke gives long runs, a slanted one a little
+// longer ones). 0 when there is no ink.
+int commonRunLength(const QImage &image, const QRect &area, const Ink &ink);
+
 // The smallest rectangle holding every pixel in which `after` differs from
 // `before` (images of one size); empty when none does.
 QRect changedArea(const QImage &before, const QImage &after);

@@ -62,7 +62,7 @@ private slots:
         w.drawDoubling();
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(w.button("Command1"), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->image(), w.form->canvas().image());
+        QCOMPARE(QGuiApplication::clipboard()->image(), ui::testing::stampedPicture(*w.form));
 
         auto *box = w.form->findChild<QLineEdit *>(QStringLiteral("Text1"));
         box->setFocus();
@@ -72,7 +72,7 @@ private slots:
 
         box->deselect();
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->image(), w.form->canvas().image());
+        QCOMPARE(QGuiApplication::clipboard()->image(), ui::testing::stampedPicture(*w.form));
     }
 
     // Run with QT_SCALE_FACTOR=2: the picture has the screen's own pixels.

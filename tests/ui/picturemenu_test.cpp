@@ -8,11 +8,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrinter>
 #include <QTest>
 #include <QWindow>
 
 #include "fonts/fonts.h"
+#include "picture/diagramregion.h"
+#include "picture/vectorpicture.h"
 #include "testwindow.h"
 
 namespace {
@@ -47,6 +50,8 @@ private slots:
                                  << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QTest::newRow("copy") << "copyEntry" << QStringLiteral("复制图片") << QKeySequence(Qt::CTRL | Qt::Key_C);
         QTest::newRow("print") << "printEntry" << QStringLiteral("打印…") << QKeySequence(Qt::CTRL | Qt::Key_P);
+        // The desktops bind no key to a print preview.
+        QTest::newRow("print preview") << "printPreviewEntry" << QStringLiteral("打印预览…") << QKeySequence();
     }
 
     void entriesShowTheirKeys()
@@ -131,7 +136,7 @@ private slots:
 
         QGuiApplication::clipboard()->clear();
         trigger("copyEntry");
-        QCOMPARE(QGuiApplication::clipboard()->image(), w.form->canvas().image());
+        QCOMPARE(QGuiApplication::clipboard()->image(), ui::testing::stampedPicture(*w.form));
 
         // Printed to a file, as a print dialog may choose.
         const QString printed = w.picturesDir.filePath(QStringLiteral("printed.pdf"));
@@ -143,7 +148,50 @@ private slots:
         trigger("printEntry");
         QCOMPARE(w.dialogs.printerDialogs, 1);
         QVERIFY(QFileInfo(printed).size() > 0);
+
+        trigger("printPreviewEntry");
+        QCOMPARE(w.dialogs.previews, 1);
         QCOMPARE(w.dialogs.messages.size(), size_t(1)); // the save's only
+
+        // The preview right under Print.
+        QStringList entries;
+        for (const QAction *action : w.form->findChild<QMenu *>(QStringLiteral("pictureMenu"))->actions())
+            entries << action->objectName();
+        QCOMPARE(entries.mid(entries.indexOf(QStringLiteral("printEntry")), 2),
+                 (QStringList{QStringLiteral("printEntry"), QStringLiteral("printPreviewEntry")}));
+    }
+
+    // Copy gives the picture Save As would write, with the options last
+    // chosen there, as PNG and SVG, and the formula as text.
+    void copyTakesTheSaveAsOptions()
+    {
+        ui::testing::TestWindow w;
+        QVERIFY(w.show());
+        w.drawDoubling();
+        QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        for (const char *type : {"image/png", "image/svg+xml", "text/plain"})
+            QVERIFY2(copied->hasFormat(QString::fromLatin1(type)), type);
+        QCOMPARE(copied->text(), QStringLiteral("y= 2x"));
+        QCOMPARE(QImage::fromData(copied->data(QStringLiteral("image/png"))).convertToFormat(QImage::Format_RGB32),
+                 ui::testing::stampedPicture(*w.form));
+        QVERIFY(copied->data(QStringLiteral("image/svg+xml")).contains("<title>y= 2x</title>"));
+
+        const drawing::ExportOptions chosen{drawing::ExportRegion::Diagram, drawing::ExportBackground::White, 2, 0};
+        w.dialogs.saveAnswers.push_back(
+            drawing::SaveFileAnswer{w.picturesDir.filePath(QStringLiteral("heart.png")).toStdString(), 0, chosen});
+        QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
+        const QImage saved(w.picturesDir.filePath(QStringLiteral("heart.png")));
+        const QMimeData *pastedData = QGuiApplication::clipboard()->mimeData();
+        const QImage pasted = QImage::fromData(pastedData->data(QStringLiteral("image/png")));
+        QVERIFY(!saved.isNull());
+        QCOMPARE(pasted.size(), saved.size());
+        QCOMPARE(pasted.convertToFormat(QImage::Format_RGB32), saved.convertToFormat(QImage::Format_RGB32));
+        const drawing::Stamp stamp = drawing::formulaStamp("y= 2x");
+        const QRectF diagram = picture::diagramRegion(picture::vectorPictureOf(w.form->canvas(), stamp));
+        QCOMPARE(QSizeF(pasted.size()), diagram.size() * 2);
     }
 
     void ctrlPPrintsOnlyOnceThereIsAPicture()
@@ -186,7 +234,7 @@ private slots:
         // The same key, once there is a picture, copies it.
         w.drawDoubling();
         QTest::keyClick(w.form.get(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(clipboard->image(), w.form->canvas().image());
+        QCOMPARE(clipboard->image(), ui::testing::stampedPicture(*w.form));
     }
 
     void tooltipsTellWhatTheWindowDoesNotShow_data()

@@ -8,6 +8,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +20,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "canvas/imagecanvas.h"
+#include "fonts/fonts.h"
+#include "picture/qtprinter.h"
+#include "ui/printoptions.h"
 #include "ui/qtdialogs.h"
 #include "ui/saveasdialog.h"
 #include "ui/toolkittranslation.h"
@@ -50,6 +59,27 @@ void ignoreOffscreenWarnings(int times)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         for (int time = 0; time < times; ++time)
             QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+}
+
+// The PDF's one page at 72 dpi on white paper.
+QImage renderedPage(const QString &path)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() != 1)
+        return {};
+    const QSize size = document.pagePointSize(0).toSize();
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, document.render(0, size));
+    return page;
+}
+
+QAction *actionNamed(QWidget *widget, const QString &text)
+{
+    for (QAction *action : widget->findChildren<QAction *>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 } // namespace
@@ -124,6 +154,63 @@ private slots:
         });
         QCOMPARE(dialogs.inputBox("a="), std::string("2"));
         QCOMPARE(inputButtons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
+
+    // The preview shows the page as print() prints it, in Chinese, and its
+    // print button opens the print dialog with the line width's tab.
+    void thePreviewPaintsThePageThatPrints()
+    {
+        const ui::ToolkitTranslation chinese;
+        QVERIFY(chinese.isInstalled());
+        fonts::installFontSubstitutes();
+        ignoreOffscreenWarnings(2);
+        QWidget parent;
+        parent.resize(640, 400);
+        canvas::ImageCanvas canvas;
+        canvas.ensureSize(parent.size());
+        canvas.circle(3000, 3000, 2400);
+        canvas.line(600, 3000, 5400, 3000);
+        picture::QtPrinter printer(canvas);
+        const drawing::Stamp stamp{20, 20, 20, "y= 2x"};
+        QVERIFY(printer.prepare(stamp, "y=2x, 180"));
+        ui::QtDialogs dialogs(&parent, &printer);
+        QTemporaryDir dir;
+        const QString previewed = dir.filePath(QStringLiteral("previewed.pdf"));
+
+        QString title;
+        bool itsPrinter = false;
+        bool optionsTab = false;
+        whenOpen<QPrintPreviewDialog>(&parent, [&](QPrintPreviewDialog *preview) {
+            title = preview->windowTitle();
+            itsPrinter = preview->printer() == &printer.device();
+            // What the preview paints, painted on a PDF instead.
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(previewed);
+            pdf.setPageLayout(printer.device().pageLayout());
+            emit preview->paintRequested(&pdf);
+
+            whenOpen<QPrintDialog>(preview, [&](QPrintDialog *dialog) {
+                optionsTab = dialog->findChild<ui::PrintOptionsTab *>() != nullptr;
+                dialog->reject();
+            });
+            QAction *print = actionNamed(preview, QCoreApplication::translate("QPrintPreviewDialog", "Print"));
+            if (print)
+                print->trigger();
+            preview->reject();
+        });
+        QVERIFY(!dialogs.previewPrint());
+        QCOMPARE(title, QStringLiteral("打印预览: y=2x, 180"));
+        QVERIFY(itsPrinter);
+        QVERIFY(optionsTab);
+
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(printed);
+        QCOMPARE(printer.print(stamp).status, drawing::PrintResult::Status::Printed);
+        const QImage page = renderedPage(printed);
+        QVERIFY(!page.isNull());
+        QCOMPARE(renderedPage(previewed), page);
     }
 
     // The user's size is kept for the rest of the run, cancelled or not.

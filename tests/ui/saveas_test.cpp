@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -60,7 +61,7 @@ struct Session : ui::testing::TestWindow {
     }
     void saveAs(const QString &path, int fileType)
     {
-        dialogs.saveAnswers.push_back(SaveFileAnswer{path.toStdString(), fileType});
+        dialogs.saveAnswers.push_back(SaveFileAnswer{path.toStdString(), fileType, {}});
         pressSaveAs();
     }
     void pressSaveAs() { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }
@@ -199,7 +200,7 @@ private slots:
     {
         ui::testing::TestWindow w;
         QVERIFY(w.show());
-        w.dialogs.saveAnswers.push_back(SaveFileAnswer{"/tmp/never.png", 0});
+        w.dialogs.saveAnswers.push_back(SaveFileAnswer{"/tmp/never.png", 0, {}});
         QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(w.dialogs.proposedNames.empty());
 
@@ -265,6 +266,62 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("y=2x, 180.png"));
         QTRY_COMPARE(QApplication::focusWidget(), name);
         dialog.close();
+    }
+
+    // The options row under the file type shows what it is given and gives
+    // back what the user chose; a width it cannot take keeps it open.
+    void theOptionsRowGivesWhatTheUserChose()
+    {
+        QTemporaryDir folder;
+        const drawing::ExportOptions given{drawing::ExportRegion::Diagram, drawing::ExportBackground::Transparent, 1,
+                                           2400};
+        ui::SaveAsDialog dialog(nullptr, folder.path(), QStringLiteral("y=2x, 180.png"), {}, given);
+        QStringList complaints;
+        dialog.setComplaint([&](const QString &reason) { complaints << reason; });
+        ignoreOffscreenWarning();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *region = dialog.findChild<QComboBox *>(QStringLiteral("regionCombo"));
+        auto *background = dialog.findChild<QComboBox *>(QStringLiteral("backgroundCombo"));
+        auto *size = dialog.findChild<QComboBox *>(QStringLiteral("sizeCombo"));
+        auto *width = dialog.findChild<QLineEdit *>(QStringLiteral("widthEdit"));
+        auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(region && background && size && width && types);
+        QCOMPARE(region->currentText(), QStringLiteral("只有图形"));
+        QCOMPARE(background->currentText(), QStringLiteral("透明"));
+        QCOMPARE(size->currentText(), QStringLiteral("宽度"));
+        QCOMPARE(width->text(), QStringLiteral("2400"));
+        QVERIFY(region->mapTo(&dialog, QPoint(0, 0)).y() > types->mapTo(&dialog, QPoint(0, 0)).y());
+        QCOMPARE(dialog.exportOptions(), given);
+
+        // SVG and PDF keep their size.
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(types->currentIndex(), 1);
+        QVERIFY(!size->isEnabled() && !width->isEnabled());
+        QTest::keyClick(types, Qt::Key_Up);
+        QVERIFY(size->isEnabled() && width->isEnabled());
+
+        const struct {
+            const char *typed;
+            const char *reason;
+        } refused[] = {{"0", "宽度不能为 0"}, {"abc", "宽度“abc”不是整数"}, {"20000", "宽度“20000”太大：最多 16384 像素"}};
+        for (const auto &c : refused) {
+            width->clear();
+            QTest::keyClicks(width, QString::fromUtf8(c.typed));
+            dialog.accept();
+            QVERIFY2(dialog.isVisible(), c.typed);
+            QCOMPARE(complaints.size(), 1);
+            QVERIFY2(complaints.takeFirst().startsWith(QString::fromUtf8(c.reason)), c.typed);
+        }
+        region->setCurrentIndex(0);
+        background->setCurrentIndex(1);
+        width->clear();
+        width->insert(QStringLiteral("３０００")); // as an input method types it
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(complaints.isEmpty());
+        QCOMPARE(dialog.exportOptions(), (drawing::ExportOptions{drawing::ExportRegion::WholePicture,
+                                                                  drawing::ExportBackground::White, 1, 3000}));
     }
 
     void theDialogSpeaksChinese()

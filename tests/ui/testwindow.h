@@ -15,6 +15,7 @@
 
 #include "support/chordgeometry.h"
 #include "support/fakes.h"
+#include "drawing/save.h"
 #include "picture/qtprinter.h"
 #include "ui/form1.h"
 
@@ -97,5 +98,13 @@ struct TestWindow {
     // 15 twips a pixel.
     support::ChordGeometry geometry(int n = 180) const { return {form->frameGeometry().height() * 15.0, n}; }
 };
+
+// The picture as Save As and Copy give it at first: the canvas with the
+// formula stamped on it.
+inline QImage stampedPicture(Form1 &form)
+{
+    const drawing::Stamp stamp = drawing::formulaStamp(form.formulaText());
+    return form.canvas().imageWithText(stamp.x, stamp.y, stamp.points, stamp.text);
+}
 
 } // namespace ui::testing

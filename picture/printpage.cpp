@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "picture/printpage.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "fonts/utf8.h"
+#include "picture/diagramregion.h"
+#include "picture/picturewriters.h"
+#include "picture/vectorpicture.h"
+
+namespace picture {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+// The space above the stamp and left of it, as a share of the diagram's
+// height: about the margin the diagram's region keeps around the diagram,
+// so the page's top and bottom margins match.
+constexpr double kStampGapShare = 0.03;
+
+double millimetres(double mm, double dotsPerInch)
+{
+    return mm / kMillimetresPerInch * dotsPerInch;
+}
+
+} // namespace
+
+double lineWidthInDeviceUnits(PrintLineWidth width, double dotsPerInch)
+{
+    switch (width) {
+    case PrintLineWidth::Hairline:
+        return 0;
+    case PrintLineWidth::QuarterMillimetre:
+        return millimetres(0.25, dotsPerInch);
+    case PrintLineWidth::HalfMillimetre:
+        return millimetres(0.5, dotsPerInch);
+    }
+    return 0;
+}
+
+PageContent pageContent(const VectorPicture &picture, const QRectF &diagram)
+{
+    QFont font = picture.font;
+    font.setPointSizeF(picture.stamp.points);
+    const QFontMetricsF metrics(font, picture.metrics);
+    // The stamp's ink, from the start of its baseline.
+    const QRectF ink = metrics.tightBoundingRect(fonts::fromUtf8(picture.stamp.text));
+    const double gap = kStampGapShare * diagram.height();
+    QRectF rect(0, diagram.top() - ink.height() - gap, std::max(diagram.width(), ink.width() + 2 * gap),
+                diagram.height() + ink.height() + gap);
+    // A stamp wider than the diagram leaves the diagram in the middle.
+    rect.moveLeft(diagram.center().x() - rect.width() / 2);
+    // The canvas prints a text from its top-left corner, the baseline an ascent below.
+    const QPointF stampTopLeft(rect.left() + gap - ink.left(), rect.top() + gap - ink.top() - metrics.ascent());
+    return {rect, stampTopLeft};
+}
+
+QPageLayout::Orientation pageOrientation(const VectorPicture &picture)
+{
+    const QRectF content = pageContent(picture, diagramRegion(picture)).rect;
+    return content.width() > content.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+PageLayout layOutPage(const QRectF &content, const QRectF &printable, double margin)
+{
+    const QRectF area = printable.adjusted(margin, margin, -margin, -margin);
+    const double scale = std::min(area.width() / content.width(), area.height() / content.height());
+    QRectF target(QPointF(), content.size() * scale);
+    target.moveCenter(area.center());
+    return {target, scale};
+}
+
+PrintOutcome printPage(QPrinter &printer, const VectorPicture &picture, PrintLineWidth lineWidth)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintOutcome::CannotStart;
+    // The painter starts at the printable area's corner.
+    const QRectF printable(QPointF(), printer.pageRect(QPrinter::DevicePixel).size());
+    const double dotsPerInch = printer.resolution();
+    const PageContent content = pageContent(picture, diagramRegion(picture));
+    const PageLayout layout = layOutPage(content.rect, printable, millimetres(kPageMarginMillimetres, dotsPerInch));
+    painter.translate(layout.target.topLeft());
+    painter.scale(layout.scale, layout.scale);
+    painter.translate(-content.rect.topLeft());
+    // Whatever lies beside the diagram stays off the page.
+    painter.setClipRect(content.rect);
+
+    VectorPicture onPaper = picture;
+    onPaper.stamp.topLeft = content.stampTopLeft;
+    onPaper.lineWidth = lineWidthInDeviceUnits(lineWidth, dotsPerInch) / layout.scale;
+    const double smallestText = kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale;
+    paintPicture(painter, onPaper, QSizeF(picture.size), smallestText);
+    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return PrintOutcome::Aborted;
+    return PrintOutcome::Printed;
+}
+
+} // namespace picture

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Zelvorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QSize>
+#include <memory>
+#include <string>
+
+#include "canvas/imagecanvas.h"
+#include "drawing/chorddiagram.h"
+#include "support/fakes.h"
+
+namespace support {
+
+// A canvas of `size` pixels at 96 dpi on which Draw has drawn f(x) = 2x for
+// `points` points, in a window as tall as the canvas.
+struct DrawnWindow {
+    std::unique_ptr<canvas::ImageCanvas> canvas;
+    drawing::testing::FakeWindow window;
+    drawing::testing::FakePictureFiles pictures;
+    drawing::testing::FakePrinter printer;
+    drawing::testing::ScriptedDialogs dialogs;
+    drawing::testing::FakeServices services;
+
+    DrawnWindow(QSize size, int points, bool numbering = true, bool circle = true)
+        : canvas(std::make_unique<canvas::ImageCanvas>(canvas::Surface{size}))
+    {
+        window.useDoubling();
+        window.pointCount = std::to_string(points);
+        window.numbering = numbering;
+        window.circle = circle;
+        window.height = size.height() * 15.0;
+        drawing::drawDiagram({window, *canvas, pictures, printer, dialogs, services});
+    }
+};
+
+} // namespace support
