@@ -182,7 +182,8 @@ void BM_ExportScaled(benchmark::State &state)
     drawing::ExportOptions options;
     options.scale = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        if (scene.pictures.saveAs(path, drawing::PictureFormat::Png, stamp, options).status !=
+        const drawing::ReplaceConsent consent = scene.pictures.lookAt(path);
+        if (scene.pictures.saveAs(path, drawing::PictureFormat::Png, stamp, consent, options).status !=
             drawing::SaveResult::Status::Saved) {
             state.SkipWithError("not saved");
             break;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "fonts/utf8.h"
 #include "ui/accessiblepicture.h"
@@ -182,12 +183,16 @@ AccessiblePicture *describeForAssistiveTechnology(QWidget &window)
         bar->setAccessibleName(fromUtf8(kPointCountBarName));
         bar->setAccessibleDescription(fromUtf8(kPointCountBarDescription));
     }
-    const std::string_view termDescriptions[] = {kPowerTermDescription, kExponentialTermDescription,
-                                                 kConstantTermDescription};
+    // The term buttons share one name; their captions tell them apart.
+    const std::pair<std::string_view, std::string_view> termDescriptions[] = {
+        {kPowerTermCaption, kPowerTermDescription},
+        {kExponentialTermCaption, kExponentialTermDescription},
+        {kConstantTermCaption, kConstantTermDescription}};
     for (QPushButton *term : window.findChildren<QPushButton *>(QStringLiteral("cmdf"))) {
-        const int index = term->property("index").toInt();
-        if (index >= 0 && index < int(std::size(termDescriptions)))
-            describe(term, termDescriptions[index]);
+        for (const auto &[caption, description] : termDescriptions) {
+            if (term->text() == fromUtf8(caption))
+                describe(term, description);
+        }
     }
     describe(control("Label2"), kFormulaDescription);
     describe(control("Command1"), kDrawDescription);

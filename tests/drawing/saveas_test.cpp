@@ -244,7 +244,7 @@ TEST_P(ATakenName, IsAskedAboutOnceAndTheAnswerCarriedToTheWrite)
     t.pictures.lookedAt["/home/user/heart.png"] = c.consent;
     t.dialogs.questionAnswers.push_back(c.yes);
     t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart", 0});
-    savePictureAs(t.context);
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.dialogs.questions, std::vector<std::string>{c.question});
     EXPECT_EQ(t.dialogs.messages, c.messages);
     if (c.yes) {
@@ -287,7 +287,7 @@ TEST(SaveAs, WhatMayNotBeReplacedIsRefusedBeforeAnyQuestion)
     folder.refusal = SaveFailure::IsFolder;
     t.pictures.lookedAt["/home/user/heart.png"] = folder;
     t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
-    savePictureAs(t.context);
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_TRUE(t.dialogs.questions.empty());
     EXPECT_TRUE(t.pictures.exports.empty());
     EXPECT_EQ(t.dialogs.messages,
@@ -300,7 +300,7 @@ TEST(SaveAs, ANameChangedAfterTheQuestionIsNotWrittenAndSaysSo)
     CommandFixture t;
     t.pictures.consentRefused = true;
     t.dialogs.saveAnswers.push_back(SaveFileAnswer{"/home/user/heart.png", 0});
-    savePictureAs(t.context);
+    savePictureAs(t.context, t.exportOptions);
     EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{
                                       "图片没有保存：/home/user/heart.png：保存期间文件夹或文件被其他程序改动"});
     EXPECT_EQ(t.dialogs.proposedNames.size(), 2u);

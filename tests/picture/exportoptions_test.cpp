@@ -93,7 +93,7 @@ struct Saved {
     QString save(PictureFormat format, const ExportOptions &options, const QString &name)
     {
         const QString path = dir.filePath(name + QLatin1Char('.') + suffixOf(format));
-        const auto result = store.saveAs(path.toStdString(), format, stamp, options);
+        const auto result = store.saveAs(path.toStdString(), format, stamp, store.lookAt(path.toStdString()), options);
         return result.status == drawing::SaveResult::Status::Saved ? path : QString();
     }
     // The diagram's rectangle, which 只有图形 shows, in canvas pixels.
@@ -285,7 +285,7 @@ void ExportOptionsTest::tooLargeWritesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("huge.png"));
     const auto result = store.saveAs(path.toStdString(), PictureFormat::Png, drawing::formulaStamp("y= 2x"),
-                                     {ExportRegion::WholePicture, ExportBackground::White, 1, 16384});
+                                     store.lookAt(path.toStdString()), {ExportRegion::WholePicture, ExportBackground::White, 1, 16384});
     QCOMPARE(result.reason, drawing::SaveFailure::TooLarge);
     QVERIFY(QDir(dir.path()).isEmpty());
 }
@@ -301,7 +301,7 @@ void ExportOptionsTest::aDarkThemesInkShowsOnWhite()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dark.png"));
     QCOMPARE(store.saveAs(path.toStdString(), PictureFormat::Png, drawing::formulaStamp("y= 2x"),
-                          {ExportRegion::WholePicture, ExportBackground::White, 1, 0})
+                          store.lookAt(path.toStdString()), {ExportRegion::WholePicture, ExportBackground::White, 1, 0})
                  .status,
              drawing::SaveResult::Status::Saved);
     const QImage image(path);
