@@ -12,6 +12,7 @@
 #include <QLine>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -160,6 +161,33 @@ void BM_SaveAs(benchmark::State &state)
     }
     state.counters["file_bytes"] = double(QFileInfo(QString::fromStdString(path)).size());
     state.counters["kept_bytes"] = double(canvas.commands().bytes());
+    canvas.clear();
+}
+
+// Print of one Draw of f(x) = 2x for N points (numbering off or on),
+// through QPrinter to a PDF file, the file written included.
+void BM_Print(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Scene scene(n, powerFunction(2), state.range(1) != 0);
+    canvas::ImageCanvas &canvas = scene.canvas;
+    canvas.clear();
+    drawing::drawDiagram(scene.context);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    picture::QtPictureStore printing(canvas, nullptr, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
+    for (auto _ : state) {
+        if (printing.print(stamp).status != drawing::PrintResult::Status::Printed) {
+            state.SkipWithError("not printed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
     canvas.clear();
 }
 
@@ -338,6 +366,7 @@ void saveAsArguments(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_ImageIndex)->Arg(180)->Arg(1800)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAs)->Apply(saveAsArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print)->Args({32767, 0})->Args({32767, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiftyOverlaidDraws)->Args({32767, 0})->Args({32767, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
