@@ -17,6 +17,7 @@
 #include "canvas/imagecanvas.h"
 #include "canvas/twips.h"
 #include "fonts/utf8.h"
+#include "picture/numbertextrun.h"
 #include "picture/saveprogress.h"
 #include "picture/svgwriter.h"
 
@@ -41,6 +42,7 @@ public:
         , m_picture(picture)
         , m_font(picture.font)
         , m_steps(picture.progress, picture.commands ? picture.commands->count() : 0)
+        , m_numbers(painter)
     {
         m_lines.reserve(kLineBatch);
     }
@@ -82,8 +84,11 @@ public:
             // resolution the device reckons points in.
             m_font.setPointSizeF(text.points * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
             m_painter.setFont(m_font);
+            m_numbers.setFont(m_font);
         }
-        m_painter.drawText(QPointF(text.topLeft.x(), text.topLeft.y() + m_ascent), fromUtf8(text.text));
+        const QPointF baseline(text.topLeft.x(), text.topLeft.y() + m_ascent);
+        if (!m_numbers.draw(baseline, text.text))
+            m_painter.drawText(baseline, fromUtf8(text.text));
     }
 
     void flush()
@@ -104,6 +109,7 @@ private:
     double m_ascent = 0;
     std::vector<QLineF> m_lines;
     ProgressSteps m_steps;
+    NumberTextRun m_numbers;
 };
 
 // `page`: the area to fill with the background, in device pixels.
