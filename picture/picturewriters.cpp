@@ -18,6 +18,7 @@
 #include "canvas/twips.h"
 #include "fonts/utf8.h"
 #include "picture/numbertextrun.h"
+#include "picture/pngencoding.h"
 #include "picture/saveprogress.h"
 #include "picture/svgwriter.h"
 
@@ -147,7 +148,7 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
 {
     switch (format) {
     case drawing::PictureFormat::Png:
-        return image.save(&device, "PNG");
+        return writePng(device, image);
     case drawing::PictureFormat::Bmp:
         return image.save(&device, "BMP");
     case drawing::PictureFormat::Jpeg:
