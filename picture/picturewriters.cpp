@@ -17,6 +17,7 @@
 #include "canvas/imagecanvas.h"
 #include "canvas/twips.h"
 #include "fonts/utf8.h"
+#include "picture/bmpencoding.h"
 #include "picture/numbertextrun.h"
 #include "picture/pngencoding.h"
 #include "picture/saveprogress.h"
@@ -150,7 +151,7 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
     case drawing::PictureFormat::Png:
         return writePng(device, image);
     case drawing::PictureFormat::Bmp:
-        return image.save(&device, "BMP");
+        return writeBmp(device, image);
     case drawing::PictureFormat::Jpeg:
         // High enough that the one-pixel chords keep clean edges.
         return image.save(&device, "JPEG", kJpegQuality);
