@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include "picture/picturewriters.h"
+#include "picture/svgnumber.h"
 
 namespace picture {
 
@@ -25,6 +26,25 @@ constexpr qsizetype kChunkBytes = 1 << 16;
 QByteArray colour(const QColor &c)
 {
     return c.name(QColor::HexRgb).toLatin1();
+}
+
+QByteArray escaped(QByteArrayView utf8)
+{
+    QByteArray escaped;
+    escaped.reserve(utf8.size());
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default:
+            // XML has no place for the other control characters.
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n')
+                escaped += c;
+        }
+    }
+    return escaped;
 }
 
 } // namespace
@@ -122,18 +142,18 @@ void SvgWriter::text(const Recording::Text &text)
         QFont onCanvas = m_picture.font;
         onCanvas.setPointSizeF(text.points);
         m_ascent = QFontMetricsF(onCanvas, m_picture.metrics).ascent();
+        // What every text of this size says after its place, made once.
+        m_textStyle = "\" font-family=\"" + escaped(m_picture.font.family().toUtf8()) + "\" font-size=\"";
+        // The same size in pixels as on the canvas.
+        appendSvgNumber(m_textStyle, text.points * m_picture.dotsPerInch / kPointsPerInch);
+        m_textStyle += "\" fill=\"" + colour(m_picture.foreground) + "\" stroke=\"none\" xml:space=\"preserve\">";
     }
     put("<text x=\"");
     putNumber(text.topLeft.x());
     put("\" y=\"");
     putNumber(text.topLeft.y() + m_ascent);
-    put("\" font-family=\"");
-    putEscaped(m_picture.font.family().toUtf8());
-    put("\" font-size=\"");
-    // The same size in pixels as on the canvas.
-    putNumber(text.points * m_picture.dotsPerInch / kPointsPerInch);
-    put("\" fill=\"" + colour(m_picture.foreground) + "\" stroke=\"none\" xml:space=\"preserve\">");
-    putEscaped(QByteArray(text.text.data(), static_cast<qsizetype>(text.text.size())));
+    put(m_textStyle);
+    putEscaped(QByteArrayView(text.text.data(), static_cast<qsizetype>(text.text.size())));
     put("</text>\n");
 }
 
@@ -144,29 +164,24 @@ void SvgWriter::put(const QByteArray &bytes)
         flush();
 }
 
+void SvgWriter::put(const char *bytes)
+{
+    m_buffer += bytes;
+    if (m_buffer.size() >= kChunkBytes)
+        flush();
+}
+
 void SvgWriter::putNumber(double value)
 {
     // Six significant digits, as Qt's own SVG writer gives them.
-    put(QByteArray::number(value, 'g', 6));
+    appendSvgNumber(m_buffer, value);
+    if (m_buffer.size() >= kChunkBytes)
+        flush();
 }
 
-void SvgWriter::putEscaped(const QByteArray &utf8)
+void SvgWriter::putEscaped(QByteArrayView utf8)
 {
-    QByteArray escaped;
-    escaped.reserve(utf8.size());
-    for (const char c : utf8) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default:
-            // XML has no place for the other control characters.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n')
-                escaped += c;
-        }
-    }
-    put(escaped);
+    put(escaped(utf8));
 }
 
 void SvgWriter::flush()

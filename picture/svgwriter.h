@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLineF>
 #include <QPointF>
 
@@ -37,8 +38,9 @@ public:
 
 private:
     void put(const QByteArray &bytes);
+    void put(const char *bytes); // no QByteArray made for a literal
     void putNumber(double value);
-    void putEscaped(const QByteArray &utf8);
+    void putEscaped(QByteArrayView utf8);
     void flush();
 
     QIODevice &m_device;
@@ -47,6 +49,7 @@ private:
     bool m_failed = false;
     double m_points = -1;
     double m_ascent = 0;
+    QByteArray m_textStyle; // the attributes after a text's place, for m_points
     ProgressSteps m_steps;
 };
 
