@@ -12,6 +12,7 @@
 #include <QLine>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -215,6 +216,33 @@ void BM_CopyScaled(benchmark::State &state)
     canvas.clear();
 }
 
+// Print of one Draw of f(x) = 2x for N points (numbering off or on),
+// through QPrinter to a PDF file, the file written included.
+void BM_Print(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Scene scene(n, powerFunction(2), state.range(1) != 0);
+    canvas::ImageCanvas &canvas = scene.canvas;
+    canvas.clear();
+    drawing::drawDiagram(scene.context);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    picture::QtPictureStore printing(canvas, nullptr, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
+    for (auto _ : state) {
+        if (printing.print(stamp).status != drawing::PrintResult::Status::Printed) {
+            state.SkipWithError("not printed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+    canvas.clear();
+}
+
 // What the kept commands hold after 50 Draws of f(x) = 2x on N points, one
 // over the other.
 void BM_FiftyOverlaidDraws(benchmark::State &state)
@@ -392,6 +420,7 @@ BENCHMARK(BM_ImageIndex)->Arg(180)->Arg(1800)->Arg(32767)->Unit(benchmark::kMill
 BENCHMARK(BM_SaveAs)->Apply(saveAsArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportScaled)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyScaled)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print)->Args({32767, 0})->Args({32767, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiftyOverlaidDraws)->Args({32767, 0})->Args({32767, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

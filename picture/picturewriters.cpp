@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "fonts/utf8.h"
+#include "picture/bmpencoding.h"
+#include "picture/numbertextrun.h"
+#include "picture/pngencoding.h"
 #include "picture/svgwriter.h"
 
 namespace picture {
@@ -36,6 +39,7 @@ public:
         , m_picture(picture)
         , m_font(picture.font)
         , m_smallestText(smallestText)
+        , m_numbers(painter)
     {
         m_lines.reserve(kLineBatch);
     }
@@ -73,20 +77,22 @@ public:
         // the device reckons points in.
         m_font.setPointSizeF(points * m_growth * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
         m_painter.setFont(m_font);
+        m_numbers.setFont(m_font);
     }
 
     void text(QPointF baseline, std::string_view utf8)
     {
         flush();
-        const QString text = fromUtf8(utf8);
         if (m_growth > 1) {
             // Grown about the centre of the text as the canvas shows it.
-            const QSizeF half(m_canvasMetrics->horizontalAdvance(text) / 2, m_canvasMetrics->height() / 2);
+            const QSizeF half(m_canvasMetrics->horizontalAdvance(fromUtf8(utf8)) / 2, m_canvasMetrics->height() / 2);
             const double ascent = m_canvasMetrics->ascent();
             const QPointF centre = baseline + QPointF(half.width(), half.height() - ascent);
             baseline = centre - m_growth * QPointF(half.width(), half.height() - ascent);
         }
-        m_painter.drawText(baseline, text);
+        // A number goes to a PDF as glyphs shaped once; anything else as text.
+        if (!m_numbers.draw(baseline, utf8))
+            m_painter.drawText(baseline, fromUtf8(utf8));
     }
 
     void flush()
@@ -105,6 +111,7 @@ private:
     double m_growth = 1;
     std::optional<QFontMetricsF> m_canvasMetrics; // of the text's font on the canvas, while it grows
     std::vector<QLineF> m_lines;
+    NumberTextRun m_numbers;
 };
 
 // `page`: the area to fill with the background, in device pixels.
@@ -126,9 +133,9 @@ bool writeImage(QIODevice &device, const QImage &image, drawing::PictureFormat f
 {
     switch (format) {
     case drawing::PictureFormat::Png:
-        return image.save(&device, "PNG");
+        return writePng(device, image);
     case drawing::PictureFormat::Bmp:
-        return image.save(&device, "BMP");
+        return writeBmp(device, image);
     case drawing::PictureFormat::Jpeg:
         // High enough that the one-pixel chords keep clean edges.
         return image.save(&device, "JPEG", kJpegQuality);

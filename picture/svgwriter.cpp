@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 
+#include "picture/svgnumber.h"
 #include "picture/vectorpicture.h"
 
 namespace picture {
@@ -115,6 +116,13 @@ void SvgWriter::circle(QPointF centre, double rx, double ry)
 void SvgWriter::fontSize(double points)
 {
     m_points = points;
+    // What every text of this size says after its place, made once.
+    const QByteArray family = m_picture.font.family().toUtf8();
+    m_textStyle = "\" font-family=\"" + escaped(std::string_view(family.constData(), std::size_t(family.size())))
+        + "\" font-size=\"";
+    // The same size in pixels as on the canvas.
+    appendSvgNumber(m_textStyle, m_points * m_picture.dotsPerInch / kPointsPerInch);
+    m_textStyle += "\" fill=\"" + colour(m_picture.foreground) + "\" stroke=\"none\" xml:space=\"preserve\">";
 }
 
 void SvgWriter::text(QPointF baseline, std::string_view utf8)
@@ -123,13 +131,7 @@ void SvgWriter::text(QPointF baseline, std::string_view utf8)
     putNumber(baseline.x());
     put("\" y=\"");
     putNumber(baseline.y());
-    put("\" font-family=\"");
-    const QByteArray family = m_picture.font.family().toUtf8();
-    put(escaped(std::string_view(family.constData(), std::size_t(family.size()))));
-    put("\" font-size=\"");
-    // The same size in pixels as on the canvas.
-    putNumber(m_points * m_picture.dotsPerInch / kPointsPerInch);
-    put("\" fill=\"" + colour(m_picture.foreground) + "\" stroke=\"none\" xml:space=\"preserve\">");
+    put(m_textStyle);
     put(escaped(utf8));
     put("</text>\n");
 }
@@ -141,10 +143,19 @@ void SvgWriter::put(const QByteArray &bytes)
         flush();
 }
 
+void SvgWriter::put(const char *bytes)
+{
+    m_buffer += bytes;
+    if (m_buffer.size() >= kChunkBytes)
+        flush();
+}
+
 void SvgWriter::putNumber(double value)
 {
     // Six significant digits, as Qt's own SVG writer gives them.
-    put(QByteArray::number(value, 'g', 6));
+    appendSvgNumber(m_buffer, value);
+    if (m_buffer.size() >= kChunkBytes)
+        flush();
 }
 
 QByteArray SvgWriter::escaped(std::string_view utf8)

@@ -41,6 +41,7 @@ public:
 
 private:
     void put(const QByteArray &bytes);
+    void put(const char *bytes); // no QByteArray made for a literal
     void putNumber(double value);
     void flush();
 
@@ -49,6 +50,7 @@ private:
     QByteArray m_buffer;
     bool m_failed = false;
     double m_points = 0;
+    QByteArray m_textStyle; // the attributes after a text's place, for m_points
 };
 
 } // namespace picture

@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-pdf-dev qt6-translations-l10n
-  cups printer-driver-cups-pdf zlib1g-dev poppler-utils
+  cups printer-driver-cups-pdf zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip wmctrl x11-utils imagemagick desktop-file-utils
