@@ -227,12 +227,15 @@ void BM_Print(benchmark::State &state)
     drawing::drawDiagram(scene.context);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    picture::QtPictureStore printing(canvas, nullptr, [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    });
+    picture::QtPrinter printing(canvas);
     const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
+    if (!printing.prepare(stamp, "printed")) {
+        state.SkipWithError("nothing to print");
+        return;
+    }
+    // What the print dialog would have set: a PDF file.
+    printing.device().setOutputFormat(QPrinter::PdfFormat);
+    printing.device().setOutputFileName(path);
     for (auto _ : state) {
         if (printing.print(stamp).status != drawing::PrintResult::Status::Printed) {
             state.SkipWithError("not printed");
