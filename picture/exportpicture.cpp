@@ -55,8 +55,11 @@ QImage asTwoColours(const QImage &image, QColor background, QColor foreground)
         std::fill(to, to + bits.bytesPerLine(), uchar(0));
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = from[x];
-            const bool nearerInk = transparent ? qAlpha(pixel) >= 128 : distance(pixel, ink) < distance(pixel, paper);
-            const bool inked = pixel == ink || (pixel != paper && nearerInk);
+            if (pixel == paper)
+                continue;
+            // Only a smoothed text's edge is neither colour: it goes to the nearer one.
+            const bool inked = pixel == ink
+                || (transparent ? qAlpha(pixel) >= 128 : distance(pixel, ink) < distance(pixel, paper));
             if (inked)
                 to[x >> 3] |= uchar(0x80 >> (x & 7));
         }

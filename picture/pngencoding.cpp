@@ -97,7 +97,8 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 // Only plain data lives here: libpng reports an error by a long jump out.
 bool writePalettePng(QIODevice &device, int width, int height, int depth, const png_color *palette, int colours,
-                     const png_byte *rows, std::size_t rowBytes, int dotsPerMeterX, int dotsPerMeterY)
+                     const png_byte *alphas, const png_byte *rows, std::size_t rowBytes, int dotsPerMeterX,
+                     int dotsPerMeterY)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failQuietly, ignoreWarning);
     if (!png)
@@ -111,6 +112,8 @@ bool writePalettePng(QIODevice &device, int width, int height, int depth, const 
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, palette, colours);
+    if (alphas)
+        png_set_tRNS(png, info, alphas, colours, nullptr);
     if (dotsPerMeterX > 0 && dotsPerMeterY > 0)
         png_set_pHYs(png, info, png_uint_32(dotsPerMeterX), png_uint_32(dotsPerMeterY), PNG_RESOLUTION_METER);
     // Rows of indexes gain nothing from filters. The fastest compression
@@ -126,12 +129,31 @@ bool writePalettePng(QIODevice &device, int width, int height, int depth, const 
     return true;
 }
 
+// A picture of one bit a pixel, its rows already packed as PNG packs them
+// (the leftmost pixel in the highest bit); a colour without alpha is transparent.
+bool writeMonoPng(QIODevice &device, const QImage &image)
+{
+    const QList<QRgb> table = image.colorTable();
+    const png_color palette[2] = {{png_byte(qRed(table[0])), png_byte(qGreen(table[0])), png_byte(qBlue(table[0]))},
+                                  {png_byte(qRed(table[1])), png_byte(qGreen(table[1])), png_byte(qBlue(table[1]))}};
+    const png_byte alpha[2] = {png_byte(qAlpha(table[0])), png_byte(qAlpha(table[1]))};
+    const bool opaque = alpha[0] == 255 && alpha[1] == 255;
+    const std::size_t rowBytes = (std::size_t(image.width()) + 7) / 8;
+    std::vector<std::uint8_t> rows(rowBytes * std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        std::copy_n(image.constScanLine(y), rowBytes, rows.data() + std::size_t(y) * rowBytes);
+    return writePalettePng(device, image.width(), image.height(), 1, palette, 2, opaque ? nullptr : alpha, rows.data(),
+                           rowBytes, image.dotsPerMeterX(), image.dotsPerMeterY());
+}
+
 } // namespace
 
 bool writePng(QIODevice &device, const QImage &image)
 {
     if (image.isNull())
         return false;
+    if (image.format() == QImage::Format_Mono && image.colorCount() == 2)
+        return writeMonoPng(device, image);
     const bool opaque32 = image.format() == QImage::Format_RGB32;
     const std::optional<Indexed> indexed = opaque32 ? indexedOf(image) : std::nullopt;
     if (!indexed)
@@ -141,7 +163,7 @@ bool writePng(QIODevice &device, const QImage &image)
     std::vector<png_color> palette;
     for (const QRgb colour : indexed->colours)
         palette.push_back({png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
-    return writePalettePng(device, image.width(), image.height(), depth, palette.data(), int(palette.size()),
+    return writePalettePng(device, image.width(), image.height(), depth, palette.data(), int(palette.size()), nullptr,
                            rows.data(), rows.size() / std::size_t(image.height()), image.dotsPerMeterX(),
                            image.dotsPerMeterY());
 }
