@@ -30,6 +30,8 @@ void tellFailure(const DrawContext &context, const PrintResult &result)
         context.dialogs.messageBox(std::string(kNotPrinted) + std::string(printFailureText(result.reason)));
 }
 
+const PrintResult kNoPicture{PrintResult::Status::Failed, PrintFailure::NoPicture};
+
 } // namespace
 
 std::string printJobName(std::string_view formula, std::string_view pointCountText)
@@ -42,20 +44,19 @@ std::string printJobName(std::string_view formula, std::string_view pointCountTe
 void printPicture(const DrawContext &context)
 {
     const Stamp stamp = formulaStamp(context.window.formulaText());
-    PrintResult result{PrintResult::Status::Failed, PrintFailure::NoPicture};
-    if (prepare(context, stamp)) {
-        if (!context.dialogs.choosePrinter())
-            return;
-        result = context.printer.print(stamp);
+    if (!prepare(context, stamp)) {
+        tellFailure(context, kNoPicture);
+        return;
     }
-    tellFailure(context, result);
+    if (context.dialogs.choosePrinter())
+        tellFailure(context, context.printer.print(stamp));
 }
 
 void previewPrint(const DrawContext &context)
 {
     const Stamp stamp = formulaStamp(context.window.formulaText());
     if (!prepare(context, stamp)) {
-        tellFailure(context, {PrintResult::Status::Failed, PrintFailure::NoPicture});
+        tellFailure(context, kNoPicture);
         return;
     }
     if (const std::optional<PrintResult> printed = context.dialogs.previewPrint())
