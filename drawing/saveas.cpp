@@ -140,21 +140,18 @@ void savePictureAs(const DrawContext &context, ExportOptions &options)
         const PictureTarget target = pictureTarget(answer->path, answer->fileType);
         // Asked once, here; the write then does what was agreed or nothing.
         const ReplaceConsent consent = context.pictures.lookAt(target.path);
-        if (consent.refusal != SaveFailure::None) {
-            const SaveResult refused{SaveResult::Status::Failed, consent.refusal, consent.errorNumber};
-            context.dialogs.messageBox(std::string(kNotSaved) + failureAt(target.path, refused));
-            proposed = nameOf(target.path);
-            continue;
-        }
-        if (consent.kind != ReplaceConsent::Kind::Nothing
+        const bool refused = consent.refusal != SaveFailure::None;
+        if (!refused && consent.kind != ReplaceConsent::Kind::Nothing
             && !context.dialogs.question(replaceQuestion(target.path, consent))) {
             proposed = nameOf(target.path);
             continue;
         }
-        SaveResult result;
+        // A refusal is told as a failed write is, below.
+        SaveResult result{SaveResult::Status::Failed, consent.refusal, consent.errorNumber};
         try {
-            result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()), consent,
-                                             options);
+            if (!refused)
+                result = context.pictures.saveAs(target.path, target.format, formulaStamp(window.formulaText()),
+                                                 consent, options);
         } catch (const std::bad_alloc &) {
             // The picture and its kept commands stay; the user hears why.
             result = {SaveResult::Status::Failed, SaveFailure::OutOfMemory};
