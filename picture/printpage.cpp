@@ -18,7 +18,6 @@ namespace picture {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 // The space above the stamp and left of it, as a share of the diagram's
 // height: about the margin the diagram's region keeps around the diagram,
 // so the page's top and bottom margins match.

@@ -27,6 +27,7 @@ class ImageCanvas;
 namespace picture {
 
 constexpr double kPointsPerInch = 72;
+constexpr double kMillimetresPerInch = 25.4;
 
 // The canvas as vectors: its recording drawn again, every line a line, the
 // circle a circle and each text a text in the canvas font, then the stamp
