@@ -78,6 +78,11 @@ std::vector<std::uint8_t> packedRows(const Indexed &indexed, int width, int heig
     return packed;
 }
 
+png_color pngColour(QRgb colour)
+{
+    return {png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))};
+}
+
 void writeToDevice(png_structp png, png_bytep data, png_size_t length)
 {
     auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
@@ -134,8 +139,7 @@ bool writePalettePng(QIODevice &device, int width, int height, int depth, const 
 bool writeMonoPng(QIODevice &device, const QImage &image)
 {
     const QList<QRgb> table = image.colorTable();
-    const png_color palette[2] = {{png_byte(qRed(table[0])), png_byte(qGreen(table[0])), png_byte(qBlue(table[0]))},
-                                  {png_byte(qRed(table[1])), png_byte(qGreen(table[1])), png_byte(qBlue(table[1]))}};
+    const png_color palette[2] = {pngColour(table[0]), pngColour(table[1])};
     const png_byte alpha[2] = {png_byte(qAlpha(table[0])), png_byte(qAlpha(table[1]))};
     const bool opaque = alpha[0] == 255 && alpha[1] == 255;
     const std::size_t rowBytes = (std::size_t(image.width()) + 7) / 8;
@@ -162,7 +166,7 @@ bool writePng(QIODevice &device, const QImage &image)
     const std::vector<std::uint8_t> rows = packedRows(*indexed, image.width(), image.height(), depth);
     std::vector<png_color> palette;
     for (const QRgb colour : indexed->colours)
-        palette.push_back({png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
+        palette.push_back(pngColour(colour));
     return writePalettePng(device, image.width(), image.height(), depth, palette.data(), int(palette.size()), nullptr,
                            rows.data(), rows.size() / std::size_t(image.height()), image.dotsPerMeterX(),
                            image.dotsPerMeterY());
