@@ -45,9 +45,7 @@ double lineWidthInDeviceUnits(PrintLineWidth width, double dotsPerInch)
 
 PageContent pageContent(const VectorPicture &picture, const QRectF &diagram)
 {
-    QFont font = picture.font;
-    font.setPointSizeF(picture.stamp.points);
-    const QFontMetricsF metrics(font, picture.metrics);
+    const QFontMetricsF metrics = canvasMetrics(picture, picture.stamp.points);
     // The stamp's ink, from the start of its baseline.
     const QRectF ink = metrics.tightBoundingRect(fonts::fromUtf8(picture.stamp.text));
     const double gap = kStampGapShare * diagram.height();
