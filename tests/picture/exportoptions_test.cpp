@@ -52,12 +52,7 @@ QImage onWhite(const QImage &image)
 // The smallest rectangle holding the ink of `image` below `top`.
 QRect inkBelow(const QImage &image, int top)
 {
-    QRect bounds;
-    for (int y = top; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (kInk(image.pixel(x, y)))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
+    return support::inkBounds(image.copy(0, top, image.width(), image.height() - top), kInk).translated(0, top);
 }
 
 // The four numbers of the SVG's viewBox.
