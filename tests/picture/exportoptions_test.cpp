@@ -66,6 +66,11 @@ QRectF viewBoxOf(const QByteArray &svg)
             match.captured(4).toDouble()};
 }
 
+bool isVector(PictureFormat format)
+{
+    return format == PictureFormat::Svg || format == PictureFormat::Pdf;
+}
+
 QString suffixOf(PictureFormat format)
 {
     switch (format) {
@@ -144,8 +149,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay_data()
             for (const auto &[background, backgroundName] : backgrounds)
                 for (const Size &size : sizes) {
                     // SVG and PDF keep their size: one scaled row each shows it.
-                    const bool vector = format == PictureFormat::Svg || format == PictureFormat::Pdf;
-                    if (vector && size.width > 0)
+                    if (isVector(format) && size.width > 0)
                         continue;
                     QTest::addRow("%s, %s, %s, %s", formatName, regionName, backgroundName, size.name)
                         << format << ExportOptions{region, background, size.scale, size.width};
@@ -162,7 +166,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
 
     const bool diagram = options.region == ExportRegion::Diagram;
     const QSizeF natural = diagram ? saved.region().size() : QSizeF(kCanvas);
-    const bool vector = format == PictureFormat::Svg || format == PictureFormat::Pdf;
+    const bool vector = isVector(format);
     const double scale = vector ? 1 : options.width > 0 ? options.width / natural.width() : options.scale;
     const QSize expected = vector ? natural.toSize()
                                   : QSize(qRound(natural.width() * scale), qRound(natural.height() * scale));
