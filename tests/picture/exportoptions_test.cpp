@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #ifdef ZELVORIN_TESTS_READ_PDF
 #include <QPdfDocument>
 #endif
@@ -40,14 +39,6 @@ constexpr QSize kCanvas(1000, 700);
 const support::Ink kInk = support::Ink::dark();
 // Where the stamp "y= 2x" (20 points, from 20 twips) has its ink, at 1x.
 constexpr QRect kStampArea(0, 0, 70, 30);
-
-QImage onWhite(const QImage &image)
-{
-    QImage white(image.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter(&white).drawImage(0, 0, image);
-    return white;
-}
 
 // The smallest rectangle holding the ink of `image` below `top`.
 QRect inkBelow(const QImage &image, int top)
@@ -195,7 +186,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
         QCOMPARE(points.height(), std::ceil(natural.height() * 0.75 - 1e-9));
         const QImage page = document.render(0, expected);
         corner = page.pixel(emptyCorner);
-        image = onWhite(page);
+        image = support::onWhite(page);
 #else
         QSKIP("Qt PDF is not built on this architecture: the PDF is not read back");
 #endif
@@ -204,7 +195,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
         QCOMPARE(read.size(), expected);
         QCOMPARE(read.hasAlphaChannel(), transparent);
         corner = read.pixel(emptyCorner);
-        image = onWhite(read);
+        image = support::onWhite(read);
     }
 
     if (transparent)
