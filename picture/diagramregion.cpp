@@ -49,9 +49,7 @@ public:
     {
         if (text.points != m_points) {
             m_points = text.points;
-            QFont font = m_picture.font;
-            font.setPointSizeF(text.points);
-            m_metrics.emplace(font, m_picture.metrics);
+            m_metrics.emplace(canvasMetrics(m_picture, text.points));
             m_glyphs.clear();
         }
         // Glyph by glyph from a small table: a point number's blanks hold no

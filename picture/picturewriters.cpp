@@ -68,11 +68,8 @@ public:
         flush();
         const double pixels = points * m_picture.dotsPerInch / kPointsPerInch;
         m_growth = std::max(1.0, m_smallestText / pixels);
-        if (m_growth > 1) {
-            QFont onCanvas = m_picture.font;
-            onCanvas.setPointSizeF(points);
-            m_canvasMetrics.emplace(onCanvas, m_picture.metrics);
-        }
+        if (m_growth > 1)
+            m_canvasMetrics.emplace(canvasMetrics(m_picture, points));
         // The same size in pixels as on the canvas, whatever the resolution
         // the device reckons points in.
         m_font.setPointSizeF(points * m_growth * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());

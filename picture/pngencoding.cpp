@@ -78,6 +78,11 @@ std::vector<std::uint8_t> packedRows(const Indexed &indexed, int width, int heig
     return packed;
 }
 
+png_color pngColour(QRgb colour)
+{
+    return {png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))};
+}
+
 void writeToDevice(png_structp png, png_bytep data, png_size_t length)
 {
     auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
@@ -96,8 +101,9 @@ void flushNothing(png_structp) {}
 void ignoreWarning(png_structp, png_const_charp) {}
 
 // Only plain data lives here: libpng reports an error by a long jump out.
+// Row y starts at rows + y * stride; libpng reads only the bytes it packs.
 bool writePalettePng(QIODevice &device, int width, int height, int depth, const png_color *palette, int colours,
-                     const png_byte *alphas, const png_byte *rows, std::size_t rowBytes, int dotsPerMeterX,
+                     const png_byte *alphas, const png_byte *rows, std::size_t stride, int dotsPerMeterX,
                      int dotsPerMeterY)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failQuietly, ignoreWarning);
@@ -123,7 +129,7 @@ bool writePalettePng(QIODevice &device, int width, int height, int depth, const 
     png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
-        png_write_row(png, rows + std::size_t(y) * rowBytes);
+        png_write_row(png, rows + std::size_t(y) * stride);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -134,16 +140,13 @@ bool writePalettePng(QIODevice &device, int width, int height, int depth, const 
 bool writeMonoPng(QIODevice &device, const QImage &image)
 {
     const QList<QRgb> table = image.colorTable();
-    const png_color palette[2] = {{png_byte(qRed(table[0])), png_byte(qGreen(table[0])), png_byte(qBlue(table[0]))},
-                                  {png_byte(qRed(table[1])), png_byte(qGreen(table[1])), png_byte(qBlue(table[1]))}};
+    const png_color palette[2] = {pngColour(table[0]), pngColour(table[1])};
     const png_byte alpha[2] = {png_byte(qAlpha(table[0])), png_byte(qAlpha(table[1]))};
     const bool opaque = alpha[0] == 255 && alpha[1] == 255;
-    const std::size_t rowBytes = (std::size_t(image.width()) + 7) / 8;
-    std::vector<std::uint8_t> rows(rowBytes * std::size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        std::copy_n(image.constScanLine(y), rowBytes, rows.data() + std::size_t(y) * rowBytes);
-    return writePalettePng(device, image.width(), image.height(), 1, palette, 2, opaque ? nullptr : alpha, rows.data(),
-                           rowBytes, image.dotsPerMeterX(), image.dotsPerMeterY());
+    // The image's own rows: only their padding to four bytes differs, and libpng leaves it unread.
+    return writePalettePng(device, image.width(), image.height(), 1, palette, 2, opaque ? nullptr : alpha,
+                           image.constBits(), std::size_t(image.bytesPerLine()), image.dotsPerMeterX(),
+                           image.dotsPerMeterY());
 }
 
 } // namespace
@@ -162,7 +165,7 @@ bool writePng(QIODevice &device, const QImage &image)
     const std::vector<std::uint8_t> rows = packedRows(*indexed, image.width(), image.height(), depth);
     std::vector<png_color> palette;
     for (const QRgb colour : indexed->colours)
-        palette.push_back({png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
+        palette.push_back(pngColour(colour));
     return writePalettePng(device, image.width(), image.height(), depth, palette.data(), int(palette.size()), nullptr,
                            rows.data(), rows.size() / std::size_t(image.height()), image.dotsPerMeterX(),
                            image.dotsPerMeterY());

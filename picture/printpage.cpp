@@ -18,7 +18,6 @@ namespace picture {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 // The space above the stamp and left of it, as a share of the diagram's
 // height: about the margin the diagram's region keeps around the diagram,
 // so the page's top and bottom margins match.
@@ -46,9 +45,7 @@ double lineWidthInDeviceUnits(PrintLineWidth width, double dotsPerInch)
 
 PageContent pageContent(const VectorPicture &picture, const QRectF &diagram)
 {
-    QFont font = picture.font;
-    font.setPointSizeF(picture.stamp.points);
-    const QFontMetricsF metrics(font, picture.metrics);
+    const QFontMetricsF metrics = canvasMetrics(picture, picture.stamp.points);
     // The stamp's ink, from the start of its baseline.
     const QRectF ink = metrics.tightBoundingRect(fonts::fromUtf8(picture.stamp.text));
     const double gap = kStampGapShare * diagram.height();

@@ -13,7 +13,6 @@ namespace picture {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 // The device gets the document in pieces of this size.
 constexpr qsizetype kChunkBytes = 1 << 16;
 

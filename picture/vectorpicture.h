@@ -27,6 +27,7 @@ class ImageCanvas;
 namespace picture {
 
 constexpr double kPointsPerInch = 72;
+constexpr double kMillimetresPerInch = 25.4;
 
 // The canvas as vectors: its recording drawn again, every line a line, the
 // circle a circle and each text a text in the canvas font, then the stamp
@@ -47,6 +48,14 @@ struct VectorPicture {
     // Told of every few thousand commands written; may stop the writing.
     SaveProgress *progress = nullptr;
 };
+
+// The metrics of the canvas font at `points`, as the canvas measured its texts.
+inline QFontMetricsF canvasMetrics(const VectorPicture &picture, double points)
+{
+    QFont font = picture.font;
+    font.setPointSizeF(points);
+    return QFontMetricsF(font, picture.metrics);
+}
 
 // What `canvas` holds, with `stamp` on it, as a vector picture; it refers to
 // the canvas and the stamp, which must outlive it and stay as they are while
@@ -105,9 +114,7 @@ public:
         if (text.points != m_points) {
             m_points = text.points;
             // The canvas prints a text from its top-left corner.
-            QFont onCanvas = m_picture.font;
-            onCanvas.setPointSizeF(text.points);
-            m_ascent = QFontMetricsF(onCanvas, m_picture.metrics).ascent();
+            m_ascent = canvasMetrics(m_picture, text.points).ascent();
             m_sink.fontSize(text.points);
         }
         m_sink.text(QPointF(text.topLeft.x(), text.topLeft.y() + m_ascent), text.text);

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #ifdef ZELVORIN_TESTS_READ_PDF
 #include <QPdfDocument>
 #endif
@@ -41,23 +40,10 @@ const support::Ink kInk = support::Ink::dark();
 // Where the stamp "y= 2x" (20 points, from 20 twips) has its ink, at 1x.
 constexpr QRect kStampArea(0, 0, 70, 30);
 
-QImage onWhite(const QImage &image)
-{
-    QImage white(image.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter(&white).drawImage(0, 0, image);
-    return white;
-}
-
 // The smallest rectangle holding the ink of `image` below `top`.
 QRect inkBelow(const QImage &image, int top)
 {
-    QRect bounds;
-    for (int y = top; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (kInk(image.pixel(x, y)))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
+    return support::inkBounds(image.copy(0, top, image.width(), image.height() - top), kInk).translated(0, top);
 }
 
 // The four numbers of the SVG's viewBox.
@@ -69,6 +55,11 @@ QRectF viewBoxOf(const QByteArray &svg)
         return {};
     return {match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(),
             match.captured(4).toDouble()};
+}
+
+bool isVector(PictureFormat format)
+{
+    return format == PictureFormat::Svg || format == PictureFormat::Pdf;
 }
 
 QString suffixOf(PictureFormat format)
@@ -149,8 +140,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay_data()
             for (const auto &[background, backgroundName] : backgrounds)
                 for (const Size &size : sizes) {
                     // SVG and PDF keep their size: one scaled row each shows it.
-                    const bool vector = format == PictureFormat::Svg || format == PictureFormat::Pdf;
-                    if (vector && size.width > 0)
+                    if (isVector(format) && size.width > 0)
                         continue;
                     QTest::addRow("%s, %s, %s, %s", formatName, regionName, backgroundName, size.name)
                         << format << ExportOptions{region, background, size.scale, size.width};
@@ -167,7 +157,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
 
     const bool diagram = options.region == ExportRegion::Diagram;
     const QSizeF natural = diagram ? saved.region().size() : QSizeF(kCanvas);
-    const bool vector = format == PictureFormat::Svg || format == PictureFormat::Pdf;
+    const bool vector = isVector(format);
     const double scale = vector ? 1 : options.width > 0 ? options.width / natural.width() : options.scale;
     const QSize expected = vector ? natural.toSize()
                                   : QSize(qRound(natural.width() * scale), qRound(natural.height() * scale));
@@ -196,7 +186,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
         QCOMPARE(points.height(), std::ceil(natural.height() * 0.75 - 1e-9));
         const QImage page = document.render(0, expected);
         corner = page.pixel(emptyCorner);
-        image = onWhite(page);
+        image = support::onWhite(page);
 #else
         QSKIP("Qt PDF is not built on this architecture: the PDF is not read back");
 #endif
@@ -205,7 +195,7 @@ void ExportOptionsTest::writesWhatTheOptionsSay()
         QCOMPARE(read.size(), expected);
         QCOMPARE(read.hasAlphaChannel(), transparent);
         corner = read.pixel(emptyCorner);
-        image = onWhite(read);
+        image = support::onWhite(read);
     }
 
     if (transparent)

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -64,10 +63,7 @@ struct PdfChoice {
 QImage rendered(QPdfDocument &document)
 {
     const QSize size = (document.pagePointSize(0) * (kRenderDpi / 72)).toSize();
-    QImage page(size, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter(&page).drawImage(0, 0, document.render(0, size));
-    return page;
+    return support::onWhite(document.render(0, size));
 }
 
 } // namespace

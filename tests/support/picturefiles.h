@@ -24,6 +24,10 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // where Qt PDF is missing (see kReadsPdf).
 QImage rasterise(const QString &path, drawing::PictureFormat format, QSize size);
 
+// `image` drawn on white paper, as RGB32: a renderer leaves what it does not
+// paint transparent.
+QImage onWhite(const QImage &image);
+
 // Whether the tests can read a PDF back: Qt PDF is built for some
 // architectures only. Where it is not, a check that reads one skips
 // (SKIP_UNLESS_PDF_IS_READ) and the code that uses Qt PDF itself stands in
