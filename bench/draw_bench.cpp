@@ -98,6 +98,15 @@ struct Scene {
     {
     }
 
+    // One Draw on a clean canvas, for the commands that act on the picture;
+    // gives the stamp those commands write beside it.
+    drawing::Stamp drawOnce()
+    {
+        canvas.clear();
+        drawing::drawDiagram(context);
+        return drawing::formulaStamp(window.formulaText());
+    }
+
     bench::BenchWindow window;
     bench::QuietDialogs dialogs;
     bench::QuietServices services;
@@ -152,11 +161,9 @@ void BM_SaveAs(benchmark::State &state)
     const int n = static_cast<int>(state.range(1));
     Scene scene(n, powerFunction(2), state.range(2) != 0);
     canvas::ImageCanvas &canvas = scene.canvas;
-    canvas.clear();
-    drawing::drawDiagram(scene.context);
+    const drawing::Stamp stamp = scene.drawOnce();
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("picture")).toStdString();
-    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
     for (auto _ : state) {
         const drawing::ReplaceConsent consent = scene.pictures.lookAt(path);
         if (scene.pictures.saveAs(path, format, stamp, consent).status != drawing::SaveResult::Status::Saved) {
@@ -175,11 +182,9 @@ void BM_ExportScaled(benchmark::State &state)
 {
     Scene scene(1800, powerFunction(2), true);
     canvas::ImageCanvas &canvas = scene.canvas;
-    canvas.clear();
-    drawing::drawDiagram(scene.context);
+    const drawing::Stamp stamp = scene.drawOnce();
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("picture.png")).toStdString();
-    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
     drawing::ExportOptions options;
     options.scale = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -200,9 +205,7 @@ void BM_CopyScaled(benchmark::State &state)
 {
     Scene scene(1800, powerFunction(2), true);
     canvas::ImageCanvas &canvas = scene.canvas;
-    canvas.clear();
-    drawing::drawDiagram(scene.context);
-    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
+    const drawing::Stamp stamp = scene.drawOnce();
     drawing::ExportOptions options;
     options.scale = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -223,12 +226,10 @@ void BM_Print(benchmark::State &state)
     const int n = static_cast<int>(state.range(0));
     Scene scene(n, powerFunction(2), state.range(1) != 0);
     canvas::ImageCanvas &canvas = scene.canvas;
-    canvas.clear();
-    drawing::drawDiagram(scene.context);
+    const drawing::Stamp stamp = scene.drawOnce();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     picture::QtPrinter printing(canvas);
-    const drawing::Stamp stamp = drawing::formulaStamp(scene.window.formulaText());
     if (!printing.prepare(stamp, "printed")) {
         state.SkipWithError("nothing to print");
         return;

@@ -24,6 +24,12 @@ using fonts::fromUtf8;
 
 namespace {
 
+// The window's picture, if it has one: its interface is then ours.
+AccessiblePicture *pictureOf(const QObject *window)
+{
+    return window->findChild<AccessiblePicture *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 // The picture: a graphic over the window's client area, with no children.
 class PictureInterface : public QAccessibleObject
 {
@@ -93,11 +99,6 @@ public:
     }
 
 private:
-    AccessiblePicture *picture() const
-    {
-        return widget()->findChild<AccessiblePicture *>(QString(), Qt::FindDirectChildrenOnly);
-    }
-
     QList<QObject *> extras() const
     {
         // The open menu first: it lies above the picture, which childAt() finds
@@ -106,7 +107,7 @@ private:
         for (QMenu *menu : widget()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
             if (menu->isVisible())
                 more << menu;
-        if (AccessiblePicture *p = picture())
+        if (AccessiblePicture *p = pictureOf(widget()))
             more << p;
         return more;
     }
@@ -143,8 +144,7 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
     if (auto *picture = qobject_cast<AccessiblePicture *>(object))
         return new PictureInterface(picture);
-    if (object->isWidgetType() && static_cast<QWidget *>(object)->isWindow()
-        && object->findChild<AccessiblePicture *>(QString(), Qt::FindDirectChildrenOnly))
+    if (object->isWidgetType() && static_cast<QWidget *>(object)->isWindow() && pictureOf(object))
         return new WindowInterface(static_cast<QWidget *>(object));
     return nullptr;
 }

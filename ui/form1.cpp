@@ -237,7 +237,7 @@ void Form1::createPictureMenu()
 {
     m_pictureMenu = new QMenu(this);
     m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    m_pictureMenu->addActions({m_saveAction, m_saveAsAction, m_copyAction, m_printAction, m_printPreviewAction});
+    m_pictureMenu->addActions(pictureActions());
     m_pictureMenu->addSeparator();
     addHelpEntries(*this, *m_pictureMenu);
 
@@ -250,10 +250,15 @@ void Form1::createPictureMenu()
     connect(menuKeys, &QShortcut::activated, this, [this] { showPictureMenu(mapToGlobal(rect().center())); });
 }
 
+QList<QAction *> Form1::pictureActions() const
+{
+    return {m_saveAction, m_saveAsAction, m_copyAction, m_printAction, m_printPreviewAction};
+}
+
 void Form1::setPictureCommandsEnabled(bool enabled)
 {
     m_savep->setEnabled(enabled);
-    for (QAction *command : {m_saveAction, m_saveAsAction, m_copyAction, m_printAction, m_printPreviewAction})
+    for (QAction *command : pictureActions())
         command->setEnabled(enabled);
 }
 

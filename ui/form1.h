@@ -97,6 +97,8 @@ private:
     // window's shortcut and the picture menu's entry.
     void createPictureActions();
     void createPictureMenu();
+    // The actions above, in the menu's order.
+    QList<QAction *> pictureActions() const;
     // Whether there is a picture for Save (savep), Save As, Copy, Print and Print preview to act on.
     void setPictureCommandsEnabled(bool enabled);
     void setFormulaText(const QString &text);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "fonts/fonts.h"
+#include "offscreen.h"
 #include "testwindow.h"
 #include "ui/aboutdialog.h"
 #include "ui/helpdialog.h"
@@ -48,11 +49,8 @@ private slots:
         ui::testing::TestWindow w;
         QVERIFY(w.show());
         // The offscreen platform says so as the dialog opens, and as it is raised twice.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
-            for (int time = 0; time < 2; ++time)
-                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-        }
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints);
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoRaise, 2);
         if (byF1)
             QTest::keyClick(w.control("Text1"), Qt::Key_F1);
         else

@@ -16,6 +16,7 @@
 #include "fonts/fonts.h"
 #include "picture/diagramregion.h"
 #include "picture/vectorpicture.h"
+#include "offscreen.h"
 #include "testwindow.h"
 
 namespace {
@@ -23,10 +24,8 @@ namespace {
 // The offscreen platform says so each time a menu pops up.
 void ignoreOffscreenPopupWarnings()
 {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        return;
-    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+    ui::testing::ignoreOffscreenWarning(ui::testing::kNoRaise);
+    ui::testing::ignoreOffscreenWarning(ui::testing::kNoKeyboardGrab);
 }
 
 } // namespace

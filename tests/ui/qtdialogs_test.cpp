@@ -22,6 +22,7 @@
 
 #include "canvas/imagecanvas.h"
 #include "fonts/fonts.h"
+#include "offscreen.h"
 #include "picture/qtprinter.h"
 #include "ui/printoptions.h"
 #include "ui/qtdialogs.h"
@@ -51,14 +52,6 @@ QStringList buttonTexts(QWidget *dialog)
         texts << button->text();
     texts.sort();
     return texts;
-}
-
-// The offscreen platform says so each time a shown dialog's size limits change.
-void ignoreOffscreenWarnings(int times)
-{
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        for (int time = 0; time < times; ++time)
-            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
 }
 
 // The PDF's one page at 72 dpi on white paper.
@@ -93,7 +86,7 @@ class QtDialogsTest : public QObject
 private slots:
     void messageBoxShowsTheTextAndOkOnly()
     {
-        ignoreOffscreenWarnings(1);
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints, 1);
         QWidget parent;
         ui::QtDialogs dialogs(&parent);
 
@@ -134,7 +127,7 @@ private slots:
     {
         const ui::ToolkitTranslation chinese;
         QVERIFY(chinese.isInstalled());
-        ignoreOffscreenWarnings(3);
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints, 3);
         QWidget parent;
         ui::QtDialogs dialogs(&parent);
 
@@ -163,7 +156,7 @@ private slots:
         const ui::ToolkitTranslation chinese;
         QVERIFY(chinese.isInstalled());
         fonts::installFontSubstitutes();
-        ignoreOffscreenWarnings(2);
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints, 2);
         QWidget parent;
         parent.resize(640, 400);
         canvas::ImageCanvas canvas;
@@ -216,7 +209,7 @@ private slots:
     // The user's size is kept for the rest of the run, cancelled or not.
     void theSaveDialogKeepsTheSizeTheUserGaveIt()
     {
-        ignoreOffscreenWarnings(2);
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints, 2);
         QWidget parent;
         ui::QtDialogs dialogs(&parent);
         const QSize given(1000, 700);
@@ -252,7 +245,7 @@ private slots:
         QFETCH(bool, virtualFolder);
         if (virtualFolder && !QFileInfo::exists(QStringLiteral("/proc/self")))
             QSKIP("no /proc here");
-        ignoreOffscreenWarnings(2);
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints, 2);
         QTemporaryDir disk;
         const QString folder = virtualFolder ? QStringLiteral("/proc") : disk.path();
         QWidget parent;

@@ -26,6 +26,7 @@
 #include "drawing/saveas.h"
 #include "support/ink.h"
 #include "support/picturefiles.h"
+#include "offscreen.h"
 #include "testwindow.h"
 #include "ui/form1.h"
 #include "ui/saveasdialog.h"
@@ -40,14 +41,6 @@ namespace {
 const QRect kStampArea(0, 0, 130, 40);
 
 const support::Ink kInk = support::Ink::dark();
-
-// The offscreen platform says so when a shown dialog's size limits change,
-// once when it is laid out.
-void ignoreOffscreenWarning()
-{
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
-}
 
 // A cardioid on 180 points in the maximised window, ready to save.
 struct Session : ui::testing::TestWindow {
@@ -258,7 +251,7 @@ private slots:
         QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("PNG 图片 (*.png)"));
         QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
         QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
-        ignoreOffscreenWarning();
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -278,7 +271,7 @@ private slots:
         ui::SaveAsDialog dialog(nullptr, folder.path(), QStringLiteral("y=2x, 180.png"), {}, given);
         QStringList complaints;
         dialog.setComplaint([&](const QString &reason) { complaints << reason; });
-        ignoreOffscreenWarning();
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *region = dialog.findChild<QComboBox *>(QStringLiteral("regionCombo"));
@@ -336,7 +329,7 @@ private slots:
         picture.close();
 
         ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
-        ignoreOffscreenWarning();
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *label = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
@@ -365,7 +358,7 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("a folder")));
 
         ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
-        ignoreOffscreenWarning();
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -401,7 +394,7 @@ private slots:
         QTemporaryDir folder;
         ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
         dialog.selectNameFilter(dialog.nameFilters().at(fileType));
-        ignoreOffscreenWarning();
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -430,7 +423,7 @@ private slots:
         else
             QVERIFY(support::writeFile(taken, "earlier"));
         ui::SaveAsDialog dialog(nullptr, folder.path(), QString());
-        ignoreOffscreenWarning();
+        ui::testing::ignoreOffscreenWarning(ui::testing::kNoSizeHints);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("heart"));
