@@ -186,7 +186,9 @@ void ImageCanvas::line(double x1, double y1, double x2, double y2)
         return;
     // Straight into the scanlines: a QPainter per chord costs more than the
     // pixels themselves. The result is QPainter's own aliased line.
-    unite(m_damage, drawSolidLine(m_image, ends[0], ends[1], ends[2], ends[3], m_foreground.rgb()));
+    m_walkBackwards = !m_walkBackwards;
+    unite(m_damage, drawSolidLine(m_image, ends[0], ends[1], ends[2], ends[3], m_foreground.rgb(),
+                                  m_walkBackwards ? WalkOrder::Backwards : WalkOrder::Forwards));
     m_recording.addLine(double(ends[0]), double(ends[1]), double(ends[2]), double(ends[3]));
 }
 

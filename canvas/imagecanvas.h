@@ -98,6 +98,9 @@ private:
     QRect m_damage;     // device pixels
     std::unique_ptr<GlyphCache> m_glyphs; // for m_font, made on first use
     Recording m_recording;
+    // Every other chord is walked from its far end, where the one before
+    // usually ended: its first pixels are then still in the cache.
+    bool m_walkBackwards = false;
 };
 
 } // namespace canvas

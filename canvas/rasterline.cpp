@@ -124,6 +124,29 @@ Span spanOf(const Walk &walk, std::int64_t majorSize, std::int64_t minorSize)
     return span;
 }
 
+// An x-major line: the row from the position at every pixel; a
+// multiplication costs less than the mispredicted branch of stepping to the
+// next row.
+void walkRows(uchar *bits, qsizetype stride, std::int64_t x, std::int64_t step, std::int64_t count,
+              std::int64_t position, std::int64_t increment, QRgb colour)
+{
+    for (std::int64_t i = 0; i < count; ++i, x += step) {
+        reinterpret_cast<QRgb *>(bits + stride * (position >> kFractionBits))[x] = colour;
+        position += increment;
+    }
+}
+
+// A y-major line, one row per pixel from `line` on.
+void walkColumns(uchar *line, qsizetype stride, std::int64_t count, std::int64_t position, std::int64_t increment,
+                 QRgb colour)
+{
+    for (std::int64_t i = 0; i < count; ++i) {
+        reinterpret_cast<QRgb *>(line)[position >> kFractionBits] = colour;
+        position += increment;
+        line += stride;
+    }
+}
+
 QRect boundingBox(QPoint a, QPoint b)
 {
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -132,7 +155,8 @@ QRect boundingBox(QPoint a, QPoint b)
 
 } // namespace
 
-QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, QRgb colour)
+QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, QRgb colour,
+                    WalkOrder order)
 {
     if (image.isNull() || image.depth() != 32)
         return {};
@@ -171,22 +195,21 @@ QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_
     const QPoint firstPixel = at(span.first);
     const QPoint lastPixel = at(span.last);
 
-    std::int64_t position = span.start + span.first * span.increment;
     const std::int64_t count = span.last - span.first + 1;
-    if (xMajor) {
-        // The row from the position at every pixel: a multiplication costs
-        // less than the mispredicted branch of stepping to the next row.
-        for (std::int64_t x = firstPixel.x(), end = x + count; x < end; ++x) {
-            reinterpret_cast<QRgb *>(bits + stride * (position >> kFractionBits))[x] = colour;
-            position += span.increment;
-        }
+    if (order == WalkOrder::Backwards) {
+        // The same pixels from the far end: the minor position as it is there,
+        // stepping back.
+        const std::int64_t position = span.start + span.last * span.increment;
+        if (xMajor)
+            walkRows(bits, stride, lastPixel.x(), -1, count, position, -span.increment, colour);
+        else
+            walkColumns(bits + stride * lastPixel.y(), -stride, count, position, -span.increment, colour);
     } else {
-        uchar *line = bits + stride * firstPixel.y();
-        for (std::int64_t i = 0; i < count; ++i) {
-            reinterpret_cast<QRgb *>(line)[position >> kFractionBits] = colour;
-            position += span.increment;
-            line += stride;
-        }
+        const std::int64_t position = span.start + span.first * span.increment;
+        if (xMajor)
+            walkRows(bits, stride, firstPixel.x(), 1, count, position, span.increment, colour);
+        else
+            walkColumns(bits + stride * firstPixel.y(), stride, count, position, span.increment, colour);
     }
     return boundingBox(firstPixel, lastPixel);
 }

@@ -16,7 +16,12 @@ namespace canvas {
 // points are drawn). Any part outside the image is clipped; the ends may lie
 // anywhere in the 64-bit range. Returns the bounding box of the pixels
 // written, empty when none were.
+//
+// The pixels do not depend on `order`, only the order they are written in:
+// a chord walked back from where the one before it ended finds that end's
+// pixels still in the cache.
+enum class WalkOrder { Forwards, Backwards };
 QRect drawSolidLine(QImage &image, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                    QRgb colour);
+                    QRgb colour, WalkOrder order = WalkOrder::Forwards);
 
 } // namespace canvas

@@ -34,15 +34,6 @@ struct Point {
     std::int32_t y = 0;
 };
 
-std::int32_t roundCoordinate(double value)
-{
-    // Coordinates stay far inside the 32-bit range for any real window; clamp
-    // rather than fail for an absurd one.
-    if (const auto rounded = model::roundTo32(value))
-        return *rounded;
-    return value < 0 ? INT32_MIN : INT32_MAX;
-}
-
 // Ends the slow drawing on every way out.
 class SlowDrawing
 {
@@ -93,8 +84,9 @@ Interruption drawDiagram(const DrawContext &context)
         const double c = std::cos(theta);
         const double s = std::sin(theta);
         Point &p = points[i];
-        p.x = roundCoordinate(centreX - r * c);
-        p.y = roundCoordinate(centreY + r * s);
+        // Far inside the 32-bit range for any real window; held to it for an absurd one.
+        p.x = model::roundClampedTo32(centreX - r * c);
+        p.y = model::roundClampedTo32(centreY + r * s);
         if (numbering) {
             canvas.moveTo(static_cast<float>(p.x - 200 * c - 200),
                           static_cast<float>(p.y + 180 * s));

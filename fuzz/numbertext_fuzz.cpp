@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -162,7 +163,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto number = model::numberFromText(text);
     FUZZ_CHECK(number == model::roundTo16(prefix));
     checkRounding(prefix, number, -32768.5, 32767.5);
-    checkRounding(prefix, model::roundTo32(prefix), -2147483648.5, 2147483647.5);
+    // Coordinates are held to the 32-bit range rather than refused.
+    const std::int32_t coordinate = model::roundClampedTo32(prefix);
+    if (prefix >= -2147483648.5 && prefix < 2147483647.5)
+        checkRounding(prefix, std::optional<std::int32_t>(coordinate), -2147483648.5, 2147483647.5);
+    else
+        FUZZ_CHECK(coordinate == (prefix < 0 ? INT32_MIN : INT32_MAX));
 
     const auto floored = model::floorIn32BitRange(prefix);
     FUZZ_CHECK(floored.has_value()

@@ -175,24 +175,28 @@ double decimalNumber(Cursor &cursor)
     return value;
 }
 
-// Nearest integer, ties to even, independent of the current rounding mode.
-double roundHalfEven(double value)
+// Nearest integer, ties to even, independent of the current rounding mode,
+// for |value| < 2^62. Without a branch on the fraction: Draw rounds two
+// coordinates a point, and a mispredicted branch there cost more than the
+// rest of placing the point.
+std::int64_t roundHalfEven(double value)
 {
-    double result = std::floor(value);
-    const double fraction = value - result; // exact for every finite value
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(result, 2.0) != 0))
-        result += 1;
-    return result;
+    const auto truncated = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(truncated); // exact, in (-1, 1)
+    const std::int64_t odd = truncated & 1;
+    const std::int64_t up = (fraction > 0.5) | ((fraction == 0.5) & odd);
+    const std::int64_t down = (fraction < -0.5) | ((fraction == -0.5) & odd);
+    return truncated + up - down;
 }
 
 template<typename Int>
 std::optional<Int> roundToInt(double value)
 {
-    if (!std::isfinite(value))
+    // Beyond 2^62 (or not finite) is beyond every range rounded to here.
+    if (!(std::fabs(value) < 0x1p62))
         return std::nullopt;
-    const double rounded = roundHalfEven(value);
-    if (rounded < static_cast<double>(std::numeric_limits<Int>::min())
-        || rounded > static_cast<double>(std::numeric_limits<Int>::max()))
+    const std::int64_t rounded = roundHalfEven(value);
+    if (rounded < std::numeric_limits<Int>::min() || rounded > std::numeric_limits<Int>::max())
         return std::nullopt;
     return static_cast<Int>(rounded);
 }
@@ -248,9 +252,11 @@ std::optional<std::int16_t> roundTo16(double value)
     return roundToInt<std::int16_t>(value);
 }
 
-std::optional<std::int32_t> roundTo32(double value)
+std::int32_t roundClampedTo32(double value)
 {
-    return roundToInt<std::int32_t>(value);
+    if (const auto rounded = roundToInt<std::int32_t>(value)) [[likely]]
+        return *rounded;
+    return value < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
 }
 
 std::optional<std::int16_t> numberFromText(std::string_view text)

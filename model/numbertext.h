@@ -35,9 +35,11 @@ double numericPrefix(std::string_view text);
 // -32768..32767 or `value` is not finite.
 std::optional<std::int16_t> roundTo16(double value);
 
-// Nearest integer, ties to even, for point coordinates; nullopt outside the
-// 32-bit signed range or for a value that is not finite.
-std::optional<std::int32_t> roundTo32(double value);
+// Nearest integer, ties to even, for point coordinates, held to the 32-bit
+// signed range: beyond it (infinities too) the nearer end, for NaN the upper
+// one. A plain int comes back in a register; an optional came back through
+// memory, a stall on each of Draw's two roundings a point.
+std::int32_t roundClampedTo32(double value);
 
 // roundTo16(numericPrefix(text)): nullopt means "out of range".
 std::optional<std::int16_t> numberFromText(std::string_view text);

@@ -112,6 +112,9 @@ private slots:
         QCOMPARE(d.elsewhere, 0);
         QVERIFY(d.atEnds <= 2);
         QCOMPARE(written, d.changed);
+        QImage backwards = paper();
+        QCOMPARE(canvas::drawSolidLine(backwards, x1, y1, x2, y2, kInk, canvas::WalkOrder::Backwards), written);
+        QCOMPARE(backwards, ours);
     }
 
     void matchesQPainterOnRandomLines()
@@ -131,6 +134,9 @@ private slots:
             atEnds += d.atEnds;
             elsewhere += d.elsewhere;
             QCOMPARE(written, d.changed);
+            QImage backwards = paper();
+            QCOMPARE(canvas::drawSolidLine(backwards, x1, y1, x2, y2, kInk, canvas::WalkOrder::Backwards), written);
+            QCOMPARE(backwards, ours);
         }
         QCOMPARE(elsewhere, 0);
         QVERIFY2(atEnds <= 30, qPrintable(QString::number(atEnds)));

@@ -174,14 +174,14 @@ TEST(NumericPrefix, SurvivesAbsurdInput)
     }
 }
 
-TEST(Rounding, TiesGoToEvenAndRangesAreChecked)
+TEST(Rounding, TiesGoToEvenAndRangesAreCheckedOrHeld)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         double value;
         std::optional<std::int16_t> to16;
-        std::optional<std::int32_t> to32;
+        std::int32_t to32; // held to the range
     } cases[] = {
         {2.5, 2, 2},
         {3.5, 4, 4},
@@ -191,22 +191,28 @@ TEST(Rounding, TiesGoToEvenAndRangesAreChecked)
         {-0.5, 0, 0},
         {2.4999999999999996, 2, 2},
         {-3.7, -4, -4},
+        {-1.5, -2, -2},
+        {4.5, 4, 4},
+        {-0.0, 0, 0},
         {32767.4, 32767, 32767},
         {32767.5, std::nullopt, 32768},
         {-32768.5, -32768, -32768},
         {-32768.6, std::nullopt, -32769},
         {2147483647.4, std::nullopt, 2147483647},
-        {2147483647.5, std::nullopt, std::nullopt},
+        {2147483647.5, std::nullopt, INT32_MAX},
         {-2147483648.5, std::nullopt, -2147483647 - 1},
-        {1e300, std::nullopt, std::nullopt},
-        {inf, std::nullopt, std::nullopt},
-        {-inf, std::nullopt, std::nullopt},
-        {nan, std::nullopt, std::nullopt},
+        {-2147483649.0, std::nullopt, INT32_MIN},
+        {0x1p62, std::nullopt, INT32_MAX},
+        {-0x1p62, std::nullopt, INT32_MIN},
+        {1e300, std::nullopt, INT32_MAX},
+        {inf, std::nullopt, INT32_MAX},
+        {-inf, std::nullopt, INT32_MIN},
+        {nan, std::nullopt, INT32_MAX},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value);
         EXPECT_EQ(model::roundTo16(c.value), c.to16);
-        EXPECT_EQ(model::roundTo32(c.value), c.to32);
+        EXPECT_EQ(model::roundClampedTo32(c.value), c.to32);
     }
 }
 
