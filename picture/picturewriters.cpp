@@ -20,6 +20,7 @@
 #include "picture/numbertextrun.h"
 #include "picture/pngencoding.h"
 #include "picture/svgwriter.h"
+#include "picture/textadvance.h"
 
 namespace picture {
 
@@ -68,8 +69,10 @@ public:
         flush();
         const double pixels = points * m_picture.dotsPerInch / kPointsPerInch;
         m_growth = std::max(1.0, m_smallestText / pixels);
-        if (m_growth > 1)
+        if (m_growth > 1) {
             m_canvasMetrics.emplace(canvasMetrics(m_picture, points));
+            m_canvasAdvance.emplace(*m_canvasMetrics);
+        }
         // The same size in pixels as on the canvas, whatever the resolution
         // the device reckons points in.
         m_font.setPointSizeF(points * m_growth * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
@@ -82,7 +85,7 @@ public:
         flush();
         if (m_growth > 1) {
             // Grown about the centre of the text as the canvas shows it.
-            const QSizeF half(m_canvasMetrics->horizontalAdvance(fromUtf8(utf8)) / 2, m_canvasMetrics->height() / 2);
+            const QSizeF half(m_canvasAdvance->of(fromUtf8(utf8)) / 2, m_canvasMetrics->height() / 2);
             const double ascent = m_canvasMetrics->ascent();
             const QPointF centre = baseline + QPointF(half.width(), half.height() - ascent);
             baseline = centre - m_growth * QPointF(half.width(), half.height() - ascent);
@@ -107,6 +110,7 @@ private:
     double m_smallestText;
     double m_growth = 1;
     std::optional<QFontMetricsF> m_canvasMetrics; // of the text's font on the canvas, while it grows
+    std::optional<TextAdvance> m_canvasAdvance;
     std::vector<QLineF> m_lines;
     NumberTextRun m_numbers;
 };
