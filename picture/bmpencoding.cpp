@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdint>
 
@@ -47,6 +48,30 @@ QByteArray headersOf(const QImage &image, std::uint32_t rowBytes)
     return headers;
 }
 
+// One row as blue, green, red bytes; gives the bytes written. Four pixels
+// at a time make three 32-bit words: byte by byte, the packing took longer
+// than writing the file.
+std::size_t packRow(const QRgb *in, int width, unsigned char *out)
+{
+    int x = 0;
+    unsigned char *o = out;
+    for (; x + 4 <= width; x += 4, o += 12) {
+        // QRgb is 0xAARRGGBB: in memory blue, green, red, alpha.
+        const std::uint32_t p0 = in[x], p1 = in[x + 1], p2 = in[x + 2], p3 = in[x + 3];
+        const std::uint32_t words[3] = {(p0 & 0xffffffu) | (p1 << 24), ((p1 >> 8) & 0xffffu) | (p2 << 16),
+                                        ((p2 >> 16) & 0xffu) | (p3 << 8)};
+        // The words' bytes in little-endian order, whatever the host's.
+        for (int w = 0; w < 3; ++w)
+            qToLittleEndian<quint32>(words[w], o + 4 * w);
+    }
+    for (; x < width; ++x, o += 3) {
+        o[0] = std::uint8_t(qBlue(in[x]));
+        o[1] = std::uint8_t(qGreen(in[x]));
+        o[2] = std::uint8_t(qRed(in[x]));
+    }
+    return std::size_t(o - out);
+}
+
 } // namespace
 
 bool writeBmp(QIODevice &device, const QImage &image)
@@ -64,16 +89,13 @@ bool writeBmp(QIODevice &device, const QImage &image)
     QByteArray chunk;
     for (int bottom = image.height() - 1; bottom >= 0; bottom -= rowsPerChunk) {
         const int rows = std::min(rowsPerChunk, bottom + 1);
-        chunk.fill('\0', qsizetype(rows) * rowBytes);
+        chunk.resize(qsizetype(rows) * rowBytes);
         auto *out = reinterpret_cast<unsigned char *>(chunk.data());
         for (int k = 0; k < rows; ++k) {
             const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(bottom - k));
-            unsigned char *o = out + std::size_t(k) * rowBytes;
-            for (int x = 0; x < width; ++x, o += 3) {
-                o[0] = std::uint8_t(qBlue(in[x]));
-                o[1] = std::uint8_t(qGreen(in[x]));
-                o[2] = std::uint8_t(qRed(in[x]));
-            }
+            unsigned char *row = out + std::size_t(k) * rowBytes;
+            const std::size_t written = packRow(in, width, row);
+            std::fill(row + written, row + rowBytes, 0); // the padding
         }
         if (device.write(chunk) != chunk.size())
             return false;

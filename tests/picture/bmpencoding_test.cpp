@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("two bytes of padding") << 2 << 3 << QImage::Format_RGB32;
         QTest::newRow("three of padding") << 3 << 5 << QImage::Format_RGB32;
         QTest::newRow("no padding") << 4 << 2 << QImage::Format_RGB32;
+        QTest::newRow("four pixels and two") << 6 << 3 << QImage::Format_RGB32;
         QTest::newRow("taller than a piece written at once") << 1921 << 1200 << QImage::Format_RGB32;
         QTest::newRow("another format, left to Qt") << 7 << 7 << QImage::Format_ARGB32;
     }
