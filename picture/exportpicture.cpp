@@ -6,7 +6,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <sys/mman.h>
 
 #include "canvas/imagecanvas.h"
 #include "picture/diagramregion.h"
@@ -67,6 +70,33 @@ QImage asTwoColours(const QImage &image, QColor background, QColor foreground)
     return bits;
 }
 
+void freeLargeImage(void *bits)
+{
+    std::free(bits);
+}
+
+// A 32-bit image in huge pages where the system lends them: a 4x picture
+// is over a hundred megabytes, and faulting it in 4 KiB pages took a
+// quarter of the export. Empty when there is no memory for it.
+QImage largeImage(int width, int height, QImage::Format format)
+{
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const std::size_t stride = std::size_t(width) * 4;
+    const std::size_t bytes = (stride * std::size_t(height) + kHugePage - 1) / kHugePage * kHugePage;
+    if (width <= 0 || height <= 0 || stride > std::size_t(INT_MAX))
+        return {};
+    void *bits = std::aligned_alloc(kHugePage, bytes);
+    if (!bits)
+        return {};
+#ifdef MADV_HUGEPAGE
+    madvise(bits, bytes, MADV_HUGEPAGE); // only advice: without it, ordinary pages
+#endif
+    QImage image(static_cast<uchar *>(bits), width, height, qsizetype(stride), format, freeLargeImage, bits);
+    if (image.isNull())
+        std::free(bits);
+    return image;
+}
+
 } // namespace
 
 VectorPicture exportVector(const canvas::ImageCanvas &canvas, const drawing::Stamp &stamp,
@@ -111,7 +141,8 @@ ExportedImage exportImage(const canvas::ImageCanvas &canvas, const drawing::Stam
     if (width > drawing::kMaxExportSide || height > drawing::kMaxExportSide)
         return {{}, SaveFailure::TooLarge};
     const bool transparent = vector.background.alpha() == 0;
-    QImage image(int(width), int(height), transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image = largeImage(int(width), int(height),
+                              transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         return {{}, SaveFailure::OutOfMemory};
     // As large on paper as the screen's picture, only finer.
