@@ -18,6 +18,7 @@
 #include "fonts/utf8.h"
 #include "picture/bmpencoding.h"
 #include "picture/numbertextrun.h"
+#include "picture/pdfwriter.h"
 #include "picture/pngencoding.h"
 #include "picture/svgwriter.h"
 
@@ -26,9 +27,6 @@ namespace picture {
 using fonts::fromUtf8;
 
 namespace {
-
-// Lines go to the painter in batches, which is how it takes them fastest.
-constexpr std::size_t kLineBatch = 1024;
 
 // Draws the placed parts of a picture with a painter.
 class PainterSink
@@ -165,6 +163,15 @@ bool writeSvg(QIODevice &device, const VectorPicture &picture)
 }
 
 bool writePdf(QIODevice &device, const VectorPicture &picture)
+{
+    PdfWriter writer(picture, pageLayoutOf(picture));
+    const PdfWriter::Result result = writer.write(device);
+    if (result == PdfWriter::Result::Unsupported)
+        return writePdfWithQt(device, picture);
+    return result == PdfWriter::Result::Written;
+}
+
+bool writePdfWithQt(QIODevice &device, const VectorPicture &picture)
 {
     QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Zelvorin"));
