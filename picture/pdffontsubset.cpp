@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -79,17 +80,11 @@ std::map<long long, Object> objectsOf(std::string_view file)
         while (body < file.size() && (file[body] == '\n' || file[body] == '\r'))
             ++body;
         const std::size_t end = file.find("endobj", body);
-        const std::size_t stream = file.find("stream\n", body);
         if (end == std::string_view::npos)
             return {};
-        Object object{file.substr(body, end - body), {}};
-        if (stream != std::string_view::npos && stream < end) {
-            // A binary stream may hold "endobj": its end is where its length says.
-            object.head = file.substr(body, stream - body);
-            objects[number] = object;
-            continue;
-        }
-        objects[number] = object;
+        // A stream's bytes may hold "endobj": they end where its length says, read below.
+        const std::size_t stream = file.find("stream\n", body);
+        objects[number] = {file.substr(body, std::min(end, stream) - body), {}};
     }
     // Streams: their length, direct or in an object of its own, bounds their bytes.
     for (auto &[number, object] : objects) {
@@ -107,9 +102,12 @@ std::map<long long, Object> objectsOf(std::string_view file)
             length = target == objects.end() ? -1 : numberAt(target->second.head, valueAt);
         }
         const std::size_t dataEnd = headEnd + 7 + std::size_t(length);
-        const std::size_t end = length < 0 || dataEnd > file.size() ? std::string_view::npos
-                                                                    : file.find("endobj", dataEnd);
-        if (end == std::string_view::npos || file.substr(dataEnd, end - dataEnd).find("endstream") == std::string_view::npos)
+        if (length < 0 || dataEnd > file.size())
+            return {};
+        const std::size_t end = file.find("endobj", dataEnd);
+        if (end == std::string_view::npos)
+            return {};
+        if (file.substr(dataEnd, end - dataEnd).find("endstream") == std::string_view::npos)
             return {};
         object.stream = file.substr(headEnd, end - headEnd);
     }
@@ -124,18 +122,20 @@ struct Reference {
 };
 std::vector<Reference> referencesIn(std::string_view head)
 {
+    const auto inWord = [&](std::size_t at) {
+        return at < head.size() && (isDigit(head[at]) || std::isalpha(static_cast<unsigned char>(head[at])));
+    };
     std::vector<Reference> references;
     for (std::size_t at = 0; at < head.size(); ++at) {
-        if (!isDigit(head[at]) || (at > 0 && (isDigit(head[at - 1]) || std::isalpha(static_cast<unsigned char>(head[at - 1])))))
+        if (!isDigit(head[at]) || (at > 0 && inWord(at - 1)))
             continue;
         std::size_t end = at;
         const long long number = numberAt(head, end);
-        if (head.substr(end, 4) == " 0 R" && (end + 4 == head.size() || !std::isalpha(static_cast<unsigned char>(head[end + 4])))) {
+        if (head.substr(end, 4) == " 0 R" && !inWord(end + 4)) {
             references.push_back({at, end + 4 - at, number});
-            at = end + 3;
-        } else {
-            at = end - 1;
+            end += 4;
         }
+        at = end - 1;
     }
     return references;
 }

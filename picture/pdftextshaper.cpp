@@ -74,7 +74,7 @@ void PdfTextShaper::setPoints(double points)
 {
     // The same size in pixels as on the canvas, as the painter is given it.
     m_font = m_canvasFont;
-    m_font.setPointSizeF(points * 1.0 * m_dotsPerInch / m_device.logicalDpiY());
+    m_font.setPointSizeF(points * m_dotsPerInch / m_device.logicalDpiY());
     m_shaped = false;
 }
 

@@ -86,7 +86,6 @@ PdfWriter::PdfWriter(const VectorPicture &picture, const PdfPageLayout &layout)
     , m_layout(layout)
     , m_shaper(picture.font, picture.dotsPerInch, layout.resolution)
 {
-    m_transformed = false;
 }
 
 PdfWriter::~PdfWriter() = default;
@@ -131,15 +130,15 @@ void PdfWriter::begin()
     append(m_content, "/GSa gs /CSp cs /CSp CS\n");
     const double scale = kPointsPerInch / m_layout.resolution;
     matrix(QTransform(scale, 0, 0, -scale, 0, m_layout.points.height()));
-    QTransform world = m_layout.transform;
+    const QTransform &page = m_layout.transform;
     if (m_picture.background.alpha() != 0) {
         append(m_content, "q\n/CSp cs ");
         color(m_picture.background);
         append(m_content, "scn\n/GSa gs\n");
-        const bool transformed = !world.isIdentity();
+        const bool transformed = !page.isIdentity();
         if (transformed) {
             append(m_content, "q\n");
-            matrix(world);
+            matrix(page);
         }
         const QRectF rect(QPointF(0, 0), m_layout.area.expandedTo(QSizeF(m_picture.size)));
         appendPdfReal(m_content, rect.x());
@@ -152,9 +151,10 @@ void PdfWriter::begin()
     append(m_content, "q\n");
     color(m_picture.foreground);
     append(m_content, "SCN\n0 w 2 J 2 j []0  d\n");
-    world.translate(-m_picture.origin.x(), -m_picture.origin.y());
-    m_layout.transform = world;
-    m_transformed = !world.isIdentity();
+    // As the painter moves the picture's origin to the page's corner.
+    m_world = page;
+    m_world.translate(-m_picture.origin.x(), -m_picture.origin.y());
+    m_transformed = !m_world.isIdentity();
 }
 
 void PdfWriter::end()
@@ -182,7 +182,7 @@ void PdfWriter::matrix(const QTransform &transform)
 void PdfWriter::point(QPointF p)
 {
     if (m_transformed)
-        p = m_layout.transform.map(p);
+        p = m_world.map(p);
     appendPdfReal(m_content, p.x());
     appendPdfReal(m_content, p.y());
 }
@@ -257,7 +257,7 @@ void PdfWriter::beginText()
         return;
     append(m_content, "q\n");
     if (m_transformed)
-        matrix(m_layout.transform);
+        matrix(m_world);
     append(m_content, "/CSp cs ");
     color(m_picture.foreground);
     append(m_content, "scn\n/GSa gs\nBT\n");

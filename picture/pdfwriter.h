@@ -77,7 +77,8 @@ private:
 
     const VectorPicture &m_picture;
     PdfPageLayout m_layout;
-    bool m_transformed; // the engine maps each point instead of setting a matrix
+    QTransform m_world;         // picture pixels to page pixels, as the painter's at the first line
+    bool m_transformed = false; // the engine maps each point then, instead of setting a matrix
     std::string m_content;
     std::size_t m_strokeLines = 0;
     bool m_inText = false;
