@@ -9,8 +9,8 @@
 #include <QPainterPath>
 #include <cmath>
 #include <cstdio>
-#include <zlib.h>
 
+#include "picture/deflater.h"
 #include "picture/pdfnumber.h"
 #include "picture/vectorpicture.h"
 
@@ -18,9 +18,13 @@ namespace picture {
 
 namespace {
 
-// Level 1 deflates a numbered page's text five times as fast as the
-// engine's level and makes a file a third larger (measured: N = 32767).
+// Level 1 deflates a numbered page's text four times as fast as the
+// engine's level 6 and makes the file a quarter larger (N = 32767: 17 ms
+// against 64 ms, 453 KB against 356 KB).
 constexpr int kDeflateLevel = 1;
+// The page's text is deflated a piece at a time: a picture of many
+// overlaid Draws holds millions of lines, hundreds of megabytes of text.
+constexpr std::size_t kPiece = std::size_t(1) << 20;
 
 // A point drawn as the engine draws one: a line a thousandth of a pixel long.
 constexpr double kDotLength = 0.001;
@@ -49,22 +53,6 @@ std::string textString(const QString &text)
     return out;
 }
 
-bool deflated(const std::string &input, std::string &output)
-{
-    z_stream stream{};
-    if (deflateInit(&stream, kDeflateLevel) != Z_OK)
-        return false;
-    output.resize(deflateBound(&stream, uLong(input.size())));
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.data()));
-    stream.avail_in = uInt(input.size());
-    stream.next_out = reinterpret_cast<Bytef *>(output.data());
-    stream.avail_out = uInt(output.size());
-    const int status = deflate(&stream, Z_FINISH);
-    output.resize(stream.total_out);
-    deflateEnd(&stream);
-    return status == Z_STREAM_END;
-}
-
 } // namespace
 
 PdfPageLayout pageLayoutOf(const VectorPicture &picture)
@@ -84,6 +72,7 @@ PdfPageLayout pageLayoutOf(const VectorPicture &picture)
 PdfWriter::PdfWriter(const VectorPicture &picture, const PdfPageLayout &layout)
     : m_picture(picture)
     , m_layout(layout)
+    , m_deflater(kDeflateLevel)
     , m_shaper(picture.font, picture.dotsPerInch, layout.resolution)
 {
 }
@@ -107,7 +96,7 @@ PdfWriter::Result PdfWriter::write(QIODevice &device)
     end();
     if (m_refused)
         return Result::Unsupported;
-    if (!whole)
+    if (!whole || m_failed)
         return Result::Failed;
     std::optional<PdfFontSubset::Objects> font;
     if (m_shaper.font().isValid()) {
@@ -115,18 +104,21 @@ PdfWriter::Result PdfWriter::write(QIODevice &device)
         if (!font)
             return Result::Unsupported;
     }
-    std::string stream;
-    if (!deflated(m_content, stream))
+    if (!m_deflater.add(m_content, true))
         return Result::Failed;
     std::string().swap(m_content);
-    const std::string bytes = file(stream, font ? &*font : nullptr);
-    return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) ? Result::Written
-                                                                                    : Result::Failed;
+    const std::string &deflated = m_deflater.output();
+    const File parts = file(deflated.size(), font ? &*font : nullptr);
+    for (const std::string *part : {&parts.head, &deflated, &parts.tail}) {
+        if (device.write(part->data(), qint64(part->size())) != qint64(part->size()))
+            return Result::Failed;
+    }
+    return Result::Written;
 }
 
 void PdfWriter::begin()
 {
-    m_content.reserve(std::size_t(m_picture.commands.count()) * 48 + 4096);
+    m_content.reserve(kPiece + kPiece / 8);
     append(m_content, "/GSa gs /CSp cs /CSp CS\n");
     const double scale = kPointsPerInch / m_layout.resolution;
     matrix(QTransform(scale, 0, 0, -scale, 0, m_layout.points.height()));
@@ -206,6 +198,15 @@ void PdfWriter::line(const QLineF &line)
     // strokes end where the painter's batches end.
     if (++m_strokeLines == kLineBatch)
         endStroke();
+    deflateAPiece();
+}
+
+void PdfWriter::deflateAPiece()
+{
+    if (m_content.size() < kPiece)
+        return;
+    m_failed = !m_deflater.add(m_content) || m_failed;
+    m_content.clear();
 }
 
 void PdfWriter::dot(const QRectF &pixel)
@@ -311,31 +312,35 @@ void PdfWriter::text(QPointF baseline, std::string_view utf8)
         lastX = glyph.x;
         lastY = glyph.y;
     }
+    deflateAPiece();
 }
 
-std::string PdfWriter::file(const std::string &deflated, const PdfFontSubset::Objects *font) const
+PdfWriter::File PdfWriter::file(std::size_t deflatedSize, const PdfFontSubset::Objects *font) const
 {
-    std::string out;
-    std::vector<std::size_t> offsets;
-    const auto object = [&](std::string_view body) {
-        offsets.push_back(out.size());
-        appendPdfInt(out, static_cast<long long>(offsets.size()));
-        append(out, "0 obj\n");
-        append(out, body);
-        append(out, "endobj\n");
+    constexpr int kContents = 6;
+    constexpr int kFirstFont = 7;
+    File out;
+    std::string &head = out.head;
+    std::vector<std::size_t> offsets(std::size_t(kFirstFont - 1 + (font ? font->bodies.size() : 0)));
+    const auto object = [&](int number, std::string_view body) {
+        offsets[std::size_t(number - 1)] = head.size();
+        appendPdfInt(head, number);
+        append(head, "0 obj\n");
+        append(head, body);
+        if (number != kContents)
+            append(head, "endobj\n");
     };
-    out.reserve(deflated.size() + 16384);
-    append(out, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    append(head, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
     const QDateTime now = QDateTime::currentDateTime();
     const int offset = now.offsetFromUtc() / 60;
     const QString zone = offset == 0 ? QStringLiteral("Z")
                                      : QString::asprintf("%c%02d'%02d'", offset < 0 ? '-' : '+', std::abs(offset) / 60,
                                                          std::abs(offset) % 60);
-    object("<<\n/Title " + textString(m_picture.title) + "\n/Creator " + textString(QStringLiteral("Zelvorin"))
-           + "\n/Producer " + textString(QStringLiteral("Zelvorin")) + "\n/CreationDate (D:"
-           + now.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone.toStdString() + ")\n>>\n");
-    object("<<\n/Type /Catalog\n/Pages 3 0 R\n>>\n");
-    object("<<\n/Type /Pages\n/Kids [4 0 R]\n/Count 1\n>>\n");
+    object(1, "<<\n/Title " + textString(m_picture.title) + "\n/Creator " + textString(QStringLiteral("Zelvorin"))
+                  + "\n/Producer " + textString(QStringLiteral("Zelvorin")) + "\n/CreationDate (D:"
+                  + now.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone.toStdString() + ")\n>>\n");
+    object(2, "<<\n/Type /Catalog\n/Pages 3 0 R\n>>\n");
+    object(3, "<<\n/Type /Pages\n/Kids [4 0 R]\n/Count 1\n>>\n");
     std::string page = "<<\n/Type /Page\n/Parent 3 0 R\n/MediaBox [0 0 ";
     appendPdfInt(page, m_layout.points.width());
     appendPdfInt(page, m_layout.points.height());
@@ -343,29 +348,31 @@ std::string PdfWriter::file(const std::string &deflated, const PdfFontSubset::Ob
     if (font)
         page += "/Font << /F1 7 0 R >>\n";
     page += ">>\n>>\n";
-    object(page);
+    object(4, page);
     // The engine's state for everything it draws; stroke adjustment shapes hairlines.
-    object("<<\n/Type /ExtGState\n/SA true\n/SM 0.02\n/ca 1.0\n/CA 1.0\n/AIS false\n/SMask /None\n>>\n");
-    std::string content = "<<\n/Length ";
-    appendPdfInt(content, static_cast<long long>(deflated.size()));
-    content += "\n/Filter /FlateDecode\n>>\nstream\n";
-    content += deflated;
-    content += "\nendstream\n";
-    object(content);
+    object(5, "<<\n/Type /ExtGState\n/SA true\n/SM 0.02\n/ca 1.0\n/CA 1.0\n/AIS false\n/SMask /None\n>>\n");
     if (font) {
+        int number = kFirstFont;
         for (const QByteArray &body : font->bodies)
-            object(std::string_view(body.constData(), std::size_t(body.size())));
+            object(number++, std::string_view(body.constData(), std::size_t(body.size())));
     }
-    const std::size_t xref = out.size();
-    append(out, "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n");
+    // The page's text last: its deflated bytes go between head and tail.
+    std::string contents = "<<\n/Length ";
+    appendPdfInt(contents, static_cast<long long>(deflatedSize));
+    contents += "\n/Filter /FlateDecode\n>>\nstream\n";
+    object(kContents, contents);
+    std::string &tail = out.tail;
+    tail = "\nendstream\nendobj\n";
+    const std::size_t xref = head.size() + deflatedSize + tail.size();
+    append(tail, "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n");
     for (const std::size_t at : offsets) {
         char entry[24];
         std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
-        append(out, entry);
+        append(tail, entry);
     }
-    append(out, "trailer\n<<\n/Size ");
-    appendPdfInt(out, static_cast<long long>(offsets.size() + 1));
-    append(out, "\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+    append(tail, "trailer\n<<\n/Size ");
+    appendPdfInt(tail, static_cast<long long>(offsets.size() + 1));
+    append(tail, "\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
     return out;
 }
 

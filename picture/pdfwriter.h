@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture/deflater.h"
 #include "picture/pdffontsubset.h"
 #include "picture/pdftextshaper.h"
 
@@ -68,18 +69,26 @@ private:
     void begin();
     void end();
     void endStroke();
+    void deflateAPiece();
     void beginText();
     void endText();
     void point(QPointF p);
     void color(const QColor &color);
     void matrix(const QTransform &transform);
-    std::string file(const std::string &deflated, const PdfFontSubset::Objects *font) const;
+    // The file but for the page's deflated text, which goes between.
+    struct File {
+        std::string head;
+        std::string tail;
+    };
+    File file(std::size_t deflatedSize, const PdfFontSubset::Objects *font) const;
 
     const VectorPicture &m_picture;
     PdfPageLayout m_layout;
     QTransform m_world;         // picture pixels to page pixels, as the painter's at the first line
     bool m_transformed = false; // the engine maps each point then, instead of setting a matrix
-    std::string m_content;
+    std::string m_content; // the page's text not yet deflated
+    Deflater m_deflater;
+    bool m_failed = false;
     std::size_t m_strokeLines = 0;
     bool m_inText = false;
     double m_textSize = -1;

@@ -51,6 +51,15 @@ std::unique_ptr<canvas::ImageCanvas> handDrawn()
     return canvas;
 }
 
+// Many overlaid Draws: more text than the writer deflates in one piece.
+std::unique_ptr<canvas::ImageCanvas> overlaid()
+{
+    auto canvas = std::make_unique<canvas::ImageCanvas>(canvas::Surface{kCanvas});
+    for (int k = 0; k < 40000; ++k)
+        canvas->line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
+    return canvas;
+}
+
 // What a program prints on stdout, and whether it ran cleanly: exit 0 and
 // nothing on stderr (poppler warns there of a broken cross-reference table).
 struct Run {
@@ -92,7 +101,7 @@ private slots:
 
 void PdfWriterTest::rendersAsQtsPdfEngine_data()
 {
-    QTest::addColumn<int>("points"); // of a Draw; 0: the hand-drawn canvas
+    QTest::addColumn<int>("points"); // of a Draw; 0: the hand-drawn canvas, -1: the overlaid one
     QTest::addColumn<ExportOptions>("options");
     QTest::addColumn<double>("dotsPerInch"); // 0: the canvas's
     QTest::addColumn<QString>("stamp");
@@ -109,6 +118,7 @@ void PdfWriterTest::rendersAsQtsPdfEngine_data()
     QTest::newRow("a screen of 90.5 dpi, the diagram only")
         << 60 << ExportOptions{ExportRegion::Diagram, ExportBackground::Window, 1, 0} << 90.5
         << QStringLiteral("y= 2x") << true;
+    QTest::newRow("40000 lines") << -1 << screen << 0.0 << QStringLiteral("y= 2x") << true;
     QTest::newRow("an empty stamp") << 12 << screen << 0.0 << QString() << true;
     // The canvas font has no such glyphs: another font draws them.
     QTest::newRow("a stamp in another font") << 12 << screen << 0.0 << QStringLiteral("y= 2x 函数") << false;
@@ -131,7 +141,7 @@ void PdfWriterTest::rendersAsQtsPdfEngine()
     if (points > 0)
         drawn = std::make_unique<support::DrawnWindow>(kCanvas, points);
     else
-        hand = handDrawn();
+        hand = points == 0 ? handDrawn() : overlaid();
     const canvas::ImageCanvas &canvas = drawn ? *drawn->canvas : *hand;
     const drawing::Stamp formula = drawing::formulaStamp(stamp.toStdString());
     picture::VectorPicture picture = picture::exportVector(canvas, formula, options, PictureFormat::Pdf);
