@@ -58,8 +58,8 @@ std::string textString(const QString &text)
 PdfPageLayout pageLayoutOf(const VectorPicture &picture)
 {
     PdfPageLayout layout;
-    // Whole points, rounded up: the page holds all of the picture, with at
-    // most a point more of background.
+    // Qt sizes pages in whole points; rounded up, the page holds all of the
+    // picture, with at most a point more of background.
     const QSizeF exact = QSizeF(picture.size) * (kPointsPerInch / picture.dotsPerInch);
     layout.points = QSize(int(std::ceil(exact.width() - 1e-9)), int(std::ceil(exact.height() - 1e-9)));
     layout.resolution = qRound(picture.dotsPerInch);

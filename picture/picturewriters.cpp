@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -173,19 +172,16 @@ bool writePdf(QIODevice &device, const VectorPicture &picture)
 
 bool writePdfWithQt(QIODevice &device, const VectorPicture &picture)
 {
+    const PdfPageLayout layout = pageLayoutOf(picture);
     QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Zelvorin"));
     writer.setTitle(picture.title);
-    writer.setResolution(qRound(picture.dotsPerInch));
-    // Qt sizes pages in whole points; rounded up, the page holds all of the
-    // picture, with at most a point more of background.
-    const QSizeF exact = QSizeF(picture.size) * (kPointsPerInch / picture.dotsPerInch);
-    const QSizeF points(std::ceil(exact.width() - 1e-9), std::ceil(exact.height() - 1e-9));
-    if (!writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+    writer.setResolution(layout.resolution);
+    if (!writer.setPageLayout(QPageLayout(QPageSize(QSizeF(layout.points), QPageSize::Point, QString(),
+                                                    QPageSize::ExactMatch),
                                           QPageLayout::Portrait, QMarginsF())))
         return false;
-    return paint(writer, picture, writer.resolution() / picture.dotsPerInch,
-                 points * (picture.dotsPerInch / kPointsPerInch));
+    return paint(writer, picture, layout.transform.m11(), layout.area);
 }
 
 } // namespace picture
