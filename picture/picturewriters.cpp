@@ -11,13 +11,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "fonts/utf8.h"
 #include "picture/bmpencoding.h"
 #include "picture/numbertextrun.h"
+#include "picture/pdfwriter.h"
 #include "picture/pngencoding.h"
 #include "picture/svgwriter.h"
 #include "picture/textadvance.h"
@@ -27,9 +27,6 @@ namespace picture {
 using fonts::fromUtf8;
 
 namespace {
-
-// Lines go to the painter in batches, which is how it takes them fastest.
-constexpr std::size_t kLineBatch = 1024;
 
 // Draws the placed parts of a picture with a painter.
 class PainterSink
@@ -170,19 +167,25 @@ bool writeSvg(QIODevice &device, const VectorPicture &picture)
 
 bool writePdf(QIODevice &device, const VectorPicture &picture)
 {
+    PdfWriter writer(picture, pageLayoutOf(picture));
+    const PdfWriter::Result result = writer.write(device);
+    if (result == PdfWriter::Result::Unsupported)
+        return writePdfWithQt(device, picture);
+    return result == PdfWriter::Result::Written;
+}
+
+bool writePdfWithQt(QIODevice &device, const VectorPicture &picture)
+{
+    const PdfPageLayout layout = pageLayoutOf(picture);
     QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Zelvorin"));
     writer.setTitle(picture.title);
-    writer.setResolution(qRound(picture.dotsPerInch));
-    // Qt sizes pages in whole points; rounded up, the page holds all of the
-    // picture, with at most a point more of background.
-    const QSizeF exact = QSizeF(picture.size) * (kPointsPerInch / picture.dotsPerInch);
-    const QSizeF points(std::ceil(exact.width() - 1e-9), std::ceil(exact.height() - 1e-9));
-    if (!writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+    writer.setResolution(layout.resolution);
+    if (!writer.setPageLayout(QPageLayout(QPageSize(QSizeF(layout.points), QPageSize::Point, QString(),
+                                                    QPageSize::ExactMatch),
                                           QPageLayout::Portrait, QMarginsF())))
         return false;
-    return paint(writer, picture, writer.resolution() / picture.dotsPerInch,
-                 points * (picture.dotsPerInch / kPointsPerInch));
+    return paint(writer, picture, layout.transform.m11(), layout.area);
 }
 
 } // namespace picture

@@ -34,5 +34,7 @@ bool paintPicture(QPainter &painter, const VectorPicture &picture, QSizeF area, 
 bool writeSvg(QIODevice &device, const VectorPicture &picture);
 // One PDF page of the canvas's size at its resolution, without margins.
 bool writePdf(QIODevice &device, const VectorPicture &picture);
+// The same page drawn by Qt's PDF engine.
+bool writePdfWithQt(QIODevice &device, const VectorPicture &picture);
 
 } // namespace picture

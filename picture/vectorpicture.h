@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <cstddef>
 #include <string_view>
 
 #include "canvas/recording.h"
@@ -27,6 +28,11 @@ class ImageCanvas;
 namespace picture {
 
 constexpr double kPointsPerInch = 72;
+
+// Lines go to a painter in batches, which is how it takes them fastest, and
+// each batch is one stroke: a PDF page strokes them in the same batches,
+// since where two lines of one stroke cross a pixel is painted only once.
+constexpr std::size_t kLineBatch = 1024;
 constexpr double kMillimetresPerInch = 25.4;
 
 // The canvas as vectors: its recording drawn again, every line a line, the
