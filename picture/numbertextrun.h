@@ -8,9 +8,9 @@
 #include <QGlyphRun>
 #include <QPointF>
 #include <QVector>
-#include <array>
-#include <cstdint>
 #include <string_view>
+
+#include "picture/numbercharacters.h"
 
 class QPainter;
 
@@ -37,20 +37,11 @@ public:
     bool draw(QPointF baseline, std::string_view text);
 
 private:
-    struct Shaping {
-        bool usable = false;
-        QRawFont font;
-        // By character: glyph index and advance in 64ths of a pixel.
-        std::array<std::uint32_t, 12> glyphs{};
-        std::array<std::int64_t, 12> advances{};
-    };
-    Shaping shapingOf(const QFont &font) const;
-
     QPainter &m_painter;
     const bool m_onPdf;
     QFont m_font;
     bool m_shaped = false;
-    Shaping m_shaping;
+    NumberShaping m_shaping;
     QGlyphRun m_run;
     QVector<quint32> m_glyphs;
     QVector<QPointF> m_positions;

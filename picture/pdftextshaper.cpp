@@ -14,36 +14,9 @@ namespace picture {
 
 namespace {
 
-// The characters of a point number, in the order of their slots.
-constexpr std::string_view kCharacters = "0123456789 -";
-constexpr int kBlankSlot = 10;
-// Text positions are 26.6 fixed point inside the text engine.
-constexpr double kSubpixels = 64;
-
-int slotOf(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c == ' ')
-        return kBlankSlot;
-    if (c == '-')
-        return 11;
-    return -1;
-}
-
-// As the text engine turns a place into 26.6: truncated. False beyond its 32-bit range.
-bool toSubpixels(double value, std::int64_t &subpixels)
-{
-    const double scaled = value * kSubpixels;
-    if (!(std::abs(scaled) < 2147483647.0))
-        return false;
-    subpixels = static_cast<std::int64_t>(scaled);
-    return true;
-}
-
 std::int64_t subpixelsOf(double value)
 {
-    return std::llround(value * kSubpixels);
+    return std::llround(value * kTextSubpixels);
 }
 
 // The one line `text` makes in `font` on `device`, however long.
@@ -78,43 +51,6 @@ void PdfTextShaper::setPoints(double points)
     m_shaped = false;
 }
 
-PdfTextShaper::Digits PdfTextShaper::digitsOf() const
-{
-    // Each character alone, then every ordered pair of them: shaped
-    // together they must land where their advances alone put them.
-    QString sample = QString::fromLatin1(kCharacters.data(), qsizetype(kCharacters.size()));
-    for (const char first : kCharacters) {
-        for (const char second : kCharacters) {
-            sample += QLatin1Char(first);
-            sample += QLatin1Char(second);
-        }
-    }
-    const QList<QGlyphRun> runs = glyphRunsOf(sample, m_font, const_cast<QPdfWriter *>(&m_device));
-    Digits digits;
-    if (runs.size() != 1)
-        return digits;
-    const QList<quint32> indexes = runs.front().glyphIndexes();
-    const QList<QPointF> positions = runs.front().positions();
-    if (indexes.size() != sample.size() || positions.size() != sample.size())
-        return digits;
-    const auto at = [&](qsizetype k) { return subpixelsOf(positions[k].x() - positions[0].x()); };
-    for (std::size_t k = 0; k < kCharacters.size(); ++k) {
-        digits.glyphs[k] = indexes[qsizetype(k)];
-        digits.advances[k] = at(qsizetype(k) + 1) - at(qsizetype(k));
-    }
-    std::int64_t x = 0;
-    for (qsizetype k = 0; k < sample.size(); ++k) {
-        const auto slot = std::size_t(slotOf(sample[k].toLatin1()));
-        if (indexes[k] != digits.glyphs[slot] || positions[k].y() != positions[0].y()
-            || (positions[k].x() - positions[0].x()) * kSubpixels != double(x))
-            return digits;
-        x += digits.advances[slot];
-    }
-    digits.font = runs.front().rawFont();
-    digits.usable = digits.font.isValid();
-    return digits;
-}
-
 bool PdfTextShaper::sameFace(const QRawFont &font)
 {
     if (!font.isValid())
@@ -133,17 +69,17 @@ bool PdfTextShaper::shape(QPointF baseline, std::string_view utf8, std::vector<P
 {
     glyphs.clear();
     std::int64_t x = 0, y = 0;
-    if (!toSubpixels(baseline.x(), x) || !toSubpixels(baseline.y(), y))
+    if (!toTextSubpixels(baseline.x(), x) || !toTextSubpixels(baseline.y(), y))
         return false;
     if (!m_shaped) {
-        m_digits = digitsOf();
+        m_digits = shapeNumberCharacters(m_font, &m_device);
         m_shaped = true;
         if (m_digits.usable && !sameFace(m_digits.font))
             return false;
     }
     bool number = m_digits.usable;
     for (const char c : utf8)
-        number = number && slotOf(c) >= 0;
+        number = number && numberSlotOf(c) >= 0;
     return number ? shapeNumber(x, y, utf8, glyphs) : shapeWhole(x, y, utf8, glyphs);
 }
 
@@ -151,7 +87,7 @@ bool PdfTextShaper::shapeNumber(std::int64_t x, std::int64_t y, std::string_view
                                 std::vector<PlacedGlyph> &glyphs)
 {
     for (const char c : text) {
-        const auto slot = std::size_t(slotOf(c));
+        const auto slot = std::size_t(numberSlotOf(c));
         glyphs.push_back({m_digits.glyphs[slot], x, y, slot == kBlankSlot});
         x += m_digits.advances[slot];
     }

@@ -9,10 +9,11 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QBuffer>
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "picture/numbercharacters.h"
 
 namespace picture {
 
@@ -52,13 +53,6 @@ public:
     double pixelSize() const { return m_pixelSize; }
 
 private:
-    struct Digits {
-        bool usable = false;
-        QRawFont font;
-        std::array<std::uint32_t, 12> glyphs{};
-        std::array<std::int64_t, 12> advances{}; // 64ths of a pixel
-    };
-    Digits digitsOf() const;
     bool shapeNumber(std::int64_t x, std::int64_t y, std::string_view text, std::vector<PlacedGlyph> &glyphs);
     bool shapeWhole(std::int64_t x, std::int64_t y, std::string_view utf8, std::vector<PlacedGlyph> &glyphs);
     bool sameFace(const QRawFont &font);
@@ -69,7 +63,7 @@ private:
     double m_dotsPerInch;
     QFont m_font;
     bool m_shaped = false;
-    Digits m_digits;
+    NumberShaping m_digits;
     QRawFont m_face;
     QByteArray m_faceHead;
     double m_pixelSize = 0;

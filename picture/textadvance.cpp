@@ -5,33 +5,15 @@
 #include "picture/textadvance.h"
 
 #include <cmath>
-#include <string_view>
 
 namespace picture {
 
 namespace {
 
-// The characters of a point number, in the order of their slots.
-constexpr std::string_view kCharacters = "0123456789 -";
-// Advances are whole 64ths of a pixel inside the text engine.
-constexpr double kSubpixels = 64;
-
-int slotOf(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u == ' ')
-        return 10;
-    if (u == '-')
-        return 11;
-    return -1;
-}
-
 // The advance in 64ths, or -1 when it is not a whole number of them.
 std::int64_t subpixelsOf(double advance)
 {
-    const double scaled = advance * kSubpixels;
+    const double scaled = advance * kTextSubpixels;
     return scaled == std::floor(scaled) && std::abs(scaled) < 0x1p40 ? std::int64_t(scaled) : -1;
 }
 
@@ -45,14 +27,14 @@ TextAdvance::TextAdvance(const QFontMetricsF &metrics)
 void TextAdvance::learn()
 {
     m_learnt = true;
-    for (std::size_t k = 0; k < kCharacters.size(); ++k) {
-        m_advances[k] = subpixelsOf(m_metrics.horizontalAdvance(QString(QLatin1Char(kCharacters[k]))));
+    for (std::size_t k = 0; k < kNumberSlots; ++k) {
+        m_advances[k] = subpixelsOf(m_metrics.horizontalAdvance(QString(QLatin1Char(kNumberCharacters[k]))));
         if (m_advances[k] < 0)
             return;
     }
-    for (std::size_t a = 0; a < kCharacters.size(); ++a) {
-        for (std::size_t b = 0; b < kCharacters.size(); ++b) {
-            const QString pair = QString(QLatin1Char(kCharacters[a])) + QLatin1Char(kCharacters[b]);
+    for (std::size_t a = 0; a < kNumberSlots; ++a) {
+        for (std::size_t b = 0; b < kNumberSlots; ++b) {
+            const QString pair = QString(QLatin1Char(kNumberCharacters[a])) + QLatin1Char(kNumberCharacters[b]);
             if (subpixelsOf(m_metrics.horizontalAdvance(pair)) != m_advances[a] + m_advances[b])
                 return;
         }
@@ -66,12 +48,12 @@ double TextAdvance::of(const QString &text)
         learn();
     std::int64_t sum = 0;
     for (const QChar c : text) {
-        const int slot = slotOf(c);
+        const int slot = numberSlotOf(c.unicode());
         if (slot < 0 || !m_summable)
             return m_metrics.horizontalAdvance(text);
         sum += m_advances[std::size_t(slot)];
     }
-    return double(sum) / kSubpixels;
+    return double(sum) / kTextSubpixels;
 }
 
 } // namespace picture

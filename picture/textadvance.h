@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "picture/numbercharacters.h"
+
 namespace picture {
 
 // QFontMetricsF::horizontalAdvance of texts in one font, exactly, without
@@ -29,7 +31,7 @@ private:
     QFontMetricsF m_metrics;
     bool m_learnt = false;
     bool m_summable = false;
-    std::array<std::int64_t, 12> m_advances{}; // by character, in 64ths of a pixel
+    std::array<std::int64_t, kNumberSlots> m_advances{}; // by character, in 64ths of a pixel
 };
 
 } // namespace picture
