@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,6 +47,8 @@ void appendHex4(std::string &out, unsigned value)
 // `text` as a PDF text string: UTF-16 with its byte order mark, in hexadecimal.
 std::string textString(const QString &text)
 {
+    if (text.isEmpty())
+        return "()";
     std::string out = "<FEFF";
     for (const QChar c : text)
         appendHex4(out, c.unicode());
@@ -69,10 +72,20 @@ PdfPageLayout pageLayoutOf(const VectorPicture &picture)
     return layout;
 }
 
-PdfWriter::PdfWriter(const VectorPicture &picture, const PdfPageLayout &layout)
+PdfFileSettings fileSettingsOf(const VectorPicture &picture)
+{
+    PdfFileSettings settings;
+    settings.title = picture.title;
+    settings.creator = QStringLiteral("Zelvorin");
+    return settings;
+}
+
+PdfWriter::PdfWriter(const VectorPicture &picture, const PdfPageLayout &layout, const PdfFileSettings &settings)
     : m_picture(picture)
     , m_layout(layout)
+    , m_settings(settings)
     , m_deflater(kDeflateLevel)
+    , m_growth(picture, layout.smallestText)
     , m_shaper(picture.font, picture.dotsPerInch, layout.resolution)
 {
 }
@@ -81,10 +94,17 @@ PdfWriter::~PdfWriter() = default;
 
 bool PdfWriter::supported() const
 {
-    // A pen of a width, or anything not opaque, the engine draws otherwise:
-    // strokes as outlines, colours through graphics states of their own.
-    return m_picture.lineWidth == 0 && m_picture.foreground.alpha() == 255
-        && (m_picture.background.alpha() == 0 || m_picture.background.alpha() == 255);
+    // Anything not opaque the engine draws through graphics states of its
+    // own. A background under a clip or a pen of a width would be filled in
+    // another state than the one written here.
+    const bool noBackground = m_picture.background.alpha() == 0;
+    const bool clipped = !m_layout.clip.isEmpty();
+    if (m_picture.foreground.alpha() != 255 || (!noBackground && m_picture.background.alpha() != 255)
+        || !(m_picture.lineWidth >= 0) || ((clipped || m_picture.lineWidth > 0) && !noBackground))
+        return false;
+    // PDF 1.6 measures a page beyond 200 inches in larger units.
+    constexpr int kLargestPlainPage = 14400;
+    return !m_settings.version16 || std::max(m_layout.points.width(), m_layout.points.height()) <= kLargestPlainPage;
 }
 
 PdfWriter::Result PdfWriter::write(QIODevice &device)
@@ -121,7 +141,9 @@ void PdfWriter::begin()
     m_content.reserve(kPiece + kPiece / 8);
     append(m_content, "/GSa gs /CSp cs /CSp CS\n");
     const double scale = kPointsPerInch / m_layout.resolution;
-    matrix(QTransform(scale, 0, 0, -scale, 0, m_layout.points.height()));
+    QTransform pageMatrix(scale, 0, 0, -scale, 0, m_layout.points.height());
+    pageMatrix.translate(m_layout.printableOrigin.x(), m_layout.printableOrigin.y());
+    matrix(pageMatrix);
     const QTransform &page = m_layout.transform;
     if (m_picture.background.alpha() != 0) {
         append(m_content, "q\n/CSp cs ");
@@ -139,25 +161,46 @@ void PdfWriter::begin()
         appendPdfReal(m_content, rect.height());
         append(m_content, transformed ? "re\nf\nQ\nQ\n" : "re\nf\nQ\n");
     }
-    // A hairline pen: zero wide, square caps, bevel joins, solid.
+    if (!m_layout.clip.isEmpty()) {
+        // The engine maps the clip's rectangle as the painter stood when it was set.
+        QPainterPath kept;
+        kept.addRect(m_layout.clip);
+        append(m_content, "q\n");
+        path(page.map(kept), false);
+        append(m_content, "W* n\n");
+    }
     append(m_content, "q\n");
-    color(m_picture.foreground);
-    append(m_content, "SCN\n0 w 2 J 2 j []0  d\n");
     // As the painter moves the picture's origin to the page's corner.
     m_world = page;
     m_world.translate(-m_picture.origin.x(), -m_picture.origin.y());
-    m_transformed = !m_world.isIdentity();
+    // A hairline stays one device pixel wide: the engine maps each point.
+    // A pen of a width goes through the painter's matrix, set once.
+    const bool hairline = m_picture.lineWidth == 0;
+    m_transformed = hairline && !m_world.isIdentity();
+    if (!hairline && !m_world.isIdentity())
+        matrix(m_world);
+    // Square caps, bevel joins, solid.
+    color(m_picture.foreground);
+    append(m_content, "SCN\n");
+    appendPdfReal(m_content, m_picture.lineWidth);
+    append(m_content, "w 2 J 2 j []0  d\n");
 }
 
 void PdfWriter::end()
 {
     endStroke();
     endText();
-    append(m_content, "Q\n");
+    append(m_content, m_layout.clip.isEmpty() ? "Q\n" : "Q\nQ\n");
 }
 
 void PdfWriter::color(const QColor &color)
 {
+    if (m_settings.grayscale) {
+        const double gray = qGray(color.rgba()) / 255.;
+        for (int k = 0; k < 3; ++k)
+            appendPdfReal(m_content, gray);
+        return;
+    }
     appendPdfReal(m_content, color.redF());
     appendPdfReal(m_content, color.greenF());
     appendPdfReal(m_content, color.blueF());
@@ -225,31 +268,54 @@ void PdfWriter::circle(QPointF centre, double rx, double ry)
     endStroke();
     endText();
     // The painter's ellipse: four Bezier quarters from its right end.
-    QPainterPath path;
-    path.addEllipse(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry));
+    QPainterPath ellipse;
+    ellipse.addEllipse(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry));
+    path(ellipse, true);
+    append(m_content, "S\n");
+}
+
+void PdfWriter::path(const QPainterPath &path, bool mapped)
+{
+    const auto at = [&](int k) {
+        const QPointF p = path.elementAt(k);
+        if (mapped) {
+            point(p);
+        } else {
+            appendPdfReal(m_content, p.x());
+            appendPdfReal(m_content, p.y());
+        }
+    };
+    // Each subpath that ends where it began is closed.
+    const auto closeFrom = [&](int start, int last) {
+        if (start >= 0 && QPointF(path.elementAt(start)) == QPointF(path.elementAt(last)))
+            append(m_content, "h\n");
+    };
+    int start = -1;
     for (int k = 0; k < path.elementCount(); ++k) {
         const QPainterPath::Element &e = path.elementAt(k);
-        point(e);
         if (e.type == QPainterPath::MoveToElement) {
+            closeFrom(start, k - 1);
+            at(k);
             append(m_content, "m\n");
+            start = k;
         } else if (e.type == QPainterPath::LineToElement) {
+            at(k);
             append(m_content, "l\n");
         } else if (e.type == QPainterPath::CurveToElement && k + 2 < path.elementCount()) {
-            point(path.elementAt(k + 1));
-            point(path.elementAt(k + 2));
+            at(k);
+            at(k + 1);
+            at(k + 2);
             append(m_content, "c\n");
             k += 2;
         }
     }
-    const QPainterPath::Element &first = path.elementAt(0);
-    const QPainterPath::Element &last = path.elementAt(path.elementCount() - 1);
-    append(m_content, first.x == last.x && first.y == last.y ? "h\nS\n" : "S\n");
+    closeFrom(start, path.elementCount() - 1);
 }
 
 void PdfWriter::fontSize(double points)
 {
     endStroke();
-    m_shaper.setPoints(points);
+    m_shaper.setPoints(m_growth.setFontSize(points));
 }
 
 void PdfWriter::beginText()
@@ -279,7 +345,7 @@ void PdfWriter::text(QPointF baseline, std::string_view utf8)
     endStroke();
     if (m_refused)
         return;
-    if (!m_shaper.shape(baseline, utf8, m_glyphs) || m_font.full()) {
+    if (!m_shaper.shape(m_growth.baseline(baseline, utf8), utf8, m_glyphs) || m_font.full()) {
         m_refused = true;
         return;
     }
@@ -330,13 +396,13 @@ PdfWriter::File PdfWriter::file(std::size_t deflatedSize, const PdfFontSubset::O
         if (number != kContents)
             append(head, "endobj\n");
     };
-    append(head, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    append(head, m_settings.version16 ? "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n" : "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
     const QDateTime now = QDateTime::currentDateTime();
     const int offset = now.offsetFromUtc() / 60;
     const QString zone = offset == 0 ? QStringLiteral("Z")
                                      : QString::asprintf("%c%02d'%02d'", offset < 0 ? '-' : '+', std::abs(offset) / 60,
                                                          std::abs(offset) % 60);
-    object(1, "<<\n/Title " + textString(m_picture.title) + "\n/Creator " + textString(QStringLiteral("Zelvorin"))
+    object(1, "<<\n/Title " + textString(m_settings.title) + "\n/Creator " + textString(m_settings.creator)
                   + "\n/Producer " + textString(QStringLiteral("Zelvorin")) + "\n/CreationDate (D:"
                   + now.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone.toStdString() + ")\n>>\n");
     object(2, "<<\n/Type /Catalog\n/Pages 3 0 R\n>>\n");
@@ -344,7 +410,11 @@ PdfWriter::File PdfWriter::file(std::size_t deflatedSize, const PdfFontSubset::O
     std::string page = "<<\n/Type /Page\n/Parent 3 0 R\n/MediaBox [0 0 ";
     appendPdfInt(page, m_layout.points.width());
     appendPdfInt(page, m_layout.points.height());
-    page += "]\n/Contents 6 0 R\n/Resources <<\n/ColorSpace << /CSp /DeviceRGB >>\n/ExtGState << /GSa 5 0 R >>\n";
+    // The page's unit, in PDF 1.6, for a page no larger than 200 inches.
+    page += "]\n";
+    if (m_settings.version16)
+        page += "/UserUnit 1.000000\n";
+    page += "/Contents 6 0 R\n/Resources <<\n/ColorSpace << /CSp /DeviceRGB >>\n/ExtGState << /GSa 5 0 R >>\n";
     if (font)
         page += "/Font << /F1 7 0 R >>\n";
     page += ">>\n>>\n";

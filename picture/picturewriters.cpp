@@ -10,8 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "fonts/utf8.h"
@@ -20,7 +18,7 @@
 #include "picture/pdfwriter.h"
 #include "picture/pngencoding.h"
 #include "picture/svgwriter.h"
-#include "picture/textadvance.h"
+#include "picture/textgrowth.h"
 
 namespace picture {
 
@@ -36,7 +34,7 @@ public:
         : m_painter(painter)
         , m_picture(picture)
         , m_font(picture.font)
-        , m_smallestText(smallestText)
+        , m_growth(picture, smallestText)
         , m_numbers(painter)
     {
         m_lines.reserve(kLineBatch);
@@ -64,15 +62,10 @@ public:
     void fontSize(double points)
     {
         flush();
-        const double pixels = points * m_picture.dotsPerInch / kPointsPerInch;
-        m_growth = std::max(1.0, m_smallestText / pixels);
-        if (m_growth > 1) {
-            m_canvasMetrics.emplace(canvasMetrics(m_picture, points));
-            m_canvasAdvance.emplace(*m_canvasMetrics);
-        }
+        const double grown = m_growth.setFontSize(points);
         // The same size in pixels as on the canvas, whatever the resolution
         // the device reckons points in.
-        m_font.setPointSizeF(points * m_growth * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
+        m_font.setPointSizeF(grown * m_picture.dotsPerInch / m_painter.device()->logicalDpiY());
         m_painter.setFont(m_font);
         m_numbers.setFont(m_font);
     }
@@ -80,13 +73,7 @@ public:
     void text(QPointF baseline, std::string_view utf8)
     {
         flush();
-        if (m_growth > 1) {
-            // Grown about the centre of the text as the canvas shows it.
-            const QSizeF half(m_canvasAdvance->of(fromUtf8(utf8)) / 2, m_canvasMetrics->height() / 2);
-            const double ascent = m_canvasMetrics->ascent();
-            const QPointF centre = baseline + QPointF(half.width(), half.height() - ascent);
-            baseline = centre - m_growth * QPointF(half.width(), half.height() - ascent);
-        }
+        baseline = m_growth.baseline(baseline, utf8);
         // A number goes to a PDF as glyphs shaped once; anything else as text.
         if (!m_numbers.draw(baseline, utf8))
             m_painter.drawText(baseline, fromUtf8(utf8));
@@ -104,10 +91,7 @@ private:
     QPainter &m_painter;
     const VectorPicture &m_picture;
     QFont m_font;
-    double m_smallestText;
-    double m_growth = 1;
-    std::optional<QFontMetricsF> m_canvasMetrics; // of the text's font on the canvas, while it grows
-    std::optional<TextAdvance> m_canvasAdvance;
+    TextGrowth m_growth;
     std::vector<QLineF> m_lines;
     NumberTextRun m_numbers;
 };
@@ -167,7 +151,7 @@ bool writeSvg(QIODevice &device, const VectorPicture &picture)
 
 bool writePdf(QIODevice &device, const VectorPicture &picture)
 {
-    PdfWriter writer(picture, pageLayoutOf(picture));
+    PdfWriter writer(picture, pageLayoutOf(picture), fileSettingsOf(picture));
     const PdfWriter::Result result = writer.write(device);
     if (result == PdfWriter::Result::Unsupported)
         return writePdfWithQt(device, picture);

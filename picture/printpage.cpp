@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <optional>
 
 #include "fonts/utf8.h"
 #include "picture/diagramregion.h"
+#include "picture/pdfprintfile.h"
 #include "picture/picturewriters.h"
 #include "picture/vectorpicture.h"
 
@@ -73,30 +75,42 @@ PageLayout layOutPage(const QRectF &content, const QRectF &printable, double mar
     return {target, scale};
 }
 
-PrintOutcome printPage(QPrinter &printer, const VectorPicture &picture, PrintLineWidth lineWidth)
+PrintedPage printedPage(const QPrinter &printer, const VectorPicture &picture, PrintLineWidth lineWidth)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return PrintOutcome::CannotStart;
     // The painter starts at the printable area's corner.
     const QRectF printable(QPointF(), printer.pageRect(QPrinter::DevicePixel).size());
     const double dotsPerInch = printer.resolution();
     const PageContent content = pageContent(picture, diagramRegion(picture));
     const PageLayout layout = layOutPage(content.rect, printable, millimetres(kPageMarginMillimetres, dotsPerInch));
-    painter.translate(layout.target.topLeft());
-    painter.scale(layout.scale, layout.scale);
-    painter.translate(-content.rect.topLeft());
-    // Whatever lies beside the diagram stays off the page.
-    painter.setClipRect(content.rect);
+    PrintedPage page{picture, {}, content.rect, 0};
+    page.transform.translate(layout.target.left(), layout.target.top());
+    page.transform.scale(layout.scale, layout.scale);
+    page.transform.translate(-content.rect.left(), -content.rect.top());
+    page.picture.stamp.topLeft = content.stampTopLeft;
+    page.picture.lineWidth = lineWidthInDeviceUnits(lineWidth, dotsPerInch) / layout.scale;
+    page.smallestText = kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale;
+    return page;
+}
 
-    VectorPicture onPaper = picture;
-    onPaper.stamp.topLeft = content.stampTopLeft;
-    onPaper.lineWidth = lineWidthInDeviceUnits(lineWidth, dotsPerInch) / layout.scale;
-    const double smallestText = kSmallestPrintedPoints / kPointsPerInch * dotsPerInch / layout.scale;
-    paintPicture(painter, onPaper, QSizeF(picture.size), smallestText);
+PrintOutcome paintPage(QPrinter &printer, const PrintedPage &page)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintOutcome::CannotStart;
+    painter.setTransform(page.transform);
+    painter.setClipRect(page.clip);
+    paintPicture(painter, page.picture, QSizeF(page.picture.size), page.smallestText);
     if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         return PrintOutcome::Aborted;
     return PrintOutcome::Printed;
+}
+
+PrintOutcome printPage(QPrinter &printer, const VectorPicture &picture, PrintLineWidth lineWidth)
+{
+    const PrintedPage page = printedPage(printer, picture, lineWidth);
+    if (const std::optional<PrintOutcome> printed = printToPdfFile(printer, page))
+        return *printed;
+    return paintPage(printer, page);
 }
 
 } // namespace picture

@@ -7,12 +7,13 @@
 #include <QPageLayout>
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
+
+#include "picture/vectorpicture.h"
 
 class QPrinter;
 
 namespace picture {
-
-struct VectorPicture;
 
 // How wide the diagram's lines are on paper.
 enum class PrintLineWidth { Hairline, QuarterMillimetre, HalfMillimetre };
@@ -55,12 +56,27 @@ PageLayout layOutPage(const QRectF &content, const QRectF &printable, double mar
 
 enum class PrintOutcome { Printed, CannotStart, Aborted };
 
+// A page as printPage prints it.
+struct PrintedPage {
+    VectorPicture picture;  // its stamp above the diagram, its lines as wide as on paper
+    QTransform transform;   // picture pixels to device pixels, before the picture's origin moves
+    QRectF clip;            // in picture pixels: the diagram with the stamp, nothing beside them
+    double smallestText;    // in picture pixels
+};
+
+// `picture` laid out by layOutPage on the printable area of `printer`,
+// lines `lineWidth` wide and no text smaller than kSmallestPrintedPoints.
+PrintedPage printedPage(const QPrinter &printer, const VectorPicture &picture, PrintLineWidth lineWidth);
+
+// Paints `page` on `printer` through the printer's own paint engine.
+PrintOutcome paintPage(QPrinter &printer, const PrintedPage &page);
+
 // Prints `picture` on one page of `printer`: the diagram with its numbers
 // and the stamp above it, as vectors on the picture's background (none, for
-// the bare paper: the window's grey would only cost ink), laid out by
-// layOutPage on the printer's printable area, lines `lineWidth` wide and no
-// text smaller than kSmallestPrintedPoints. Print and the print preview both
-// print with it.
+// the bare paper: the window's grey would only cost ink), as printedPage
+// lays it out. To a PDF file, our own PDF writer writes the page where it
+// can (printToPdfFile); otherwise it is painted (paintPage). Print and the
+// print preview both print with it.
 PrintOutcome printPage(QPrinter &printer, const VectorPicture &picture, PrintLineWidth lineWidth);
 
 } // namespace picture

@@ -151,7 +151,7 @@ void PdfWriterTest::rendersAsQtsPdfEngine()
     const QByteArray qt = pdfOf([&](QIODevice &device) { return picture::writePdfWithQt(device, picture); });
     QBuffer mine;
     mine.open(QIODevice::WriteOnly);
-    picture::PdfWriter writer(picture, picture::pageLayoutOf(picture));
+    picture::PdfWriter writer(picture, picture::pageLayoutOf(picture), picture::fileSettingsOf(picture));
     QCOMPARE(writer.write(mine),
              ours ? picture::PdfWriter::Result::Written : picture::PdfWriter::Result::Unsupported);
     QVERIFY(!qt.isEmpty());
