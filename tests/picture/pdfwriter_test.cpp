@@ -8,9 +8,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -22,6 +19,7 @@
 #include "picture/pdfwriter.h"
 #include "picture/picturewriters.h"
 #include "support/drawnwindow.h"
+#include "support/poppler.h"
 
 using drawing::ExportBackground;
 using drawing::ExportOptions;
@@ -58,26 +56,6 @@ std::unique_ptr<canvas::ImageCanvas> overlaid()
     for (int k = 0; k < 40000; ++k)
         canvas->line(15 * (k % 300), 15 * (k % 200), 15 * (k % 170), 15 * (k % 130));
     return canvas;
-}
-
-// What a program prints on stdout, and whether it ran cleanly: exit 0 and
-// nothing on stderr (poppler warns there of a broken cross-reference table).
-struct Run {
-    bool clean = false;
-    QByteArray out;
-    QByteArray err;
-};
-Run run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    Run result;
-    result.clean = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    result.clean = result.clean && result.err.isEmpty();
-    return result;
 }
 
 QByteArray pdfOf(const std::function<bool(QIODevice &)> &write)
@@ -131,9 +109,7 @@ void PdfWriterTest::rendersAsQtsPdfEngine()
     QFETCH(double, dotsPerInch);
     QFETCH(QString, stamp);
     QFETCH(bool, ours);
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftoppm.isEmpty() || pdftotext.isEmpty())
+    if (!support::havePoppler())
         QSKIP("poppler-utils is not installed");
 
     std::unique_ptr<support::DrawnWindow> drawn;
@@ -168,21 +144,9 @@ void PdfWriterTest::rendersAsQtsPdfEngine()
     const QString qtPath = store("qt.pdf", qt);
     const QStringList files = {store("ours.pdf", ours ? mine.data() : saved), store("saved.pdf", saved)};
     for (const QString &path : files) {
-        for (const char *resolution : {"72", "150", "300"}) {
-            const QStringList arguments = {QStringLiteral("-r"), QString::fromLatin1(resolution)};
-            const Run expected = run(pdftoppm, arguments + QStringList{qtPath});
-            const Run actual = run(pdftoppm, arguments + QStringList{path});
-            QVERIFY2(expected.clean && actual.clean, actual.err.constData());
-            const QImage want = QImage::fromData(expected.out, "PPM");
-            const QImage got = QImage::fromData(actual.out, "PPM");
-            QVERIFY(!want.isNull());
-            QVERIFY2(got == want, qPrintable(path + QStringLiteral(" at ") + QString::fromLatin1(resolution)));
-        }
-        const Run expected = run(pdftotext, {qtPath, QStringLiteral("-")});
-        const Run actual = run(pdftotext, {path, QStringLiteral("-")});
-        QVERIFY(expected.clean && actual.clean);
-        QCOMPARE(actual.out, expected.out);
-        QVERIFY(actual.out.contains(stamp.toUtf8()));
+        const QString difference = support::popplerDifference(qtPath, path, {72, 150, 300});
+        QVERIFY2(difference.isEmpty(), qPrintable(path + QStringLiteral(": ") + difference));
+        QVERIFY(support::popplerText(path).contains(stamp.toUtf8()));
     }
 }
 

@@ -14,8 +14,8 @@
 
 namespace support {
 
-// A canvas of `size` pixels at 96 dpi on which Draw has drawn f(x) = 2x for
-// `points` points, in a window as tall as the canvas.
+// A canvas of `surface` (`size` pixels at 96 dpi) on which Draw has drawn
+// f(x) = 2x for `points` points, in a window as tall as the canvas.
 struct DrawnWindow {
     std::unique_ptr<canvas::ImageCanvas> canvas;
     drawing::testing::FakeWindow window;
@@ -25,13 +25,18 @@ struct DrawnWindow {
     drawing::testing::FakeServices services;
 
     DrawnWindow(QSize size, int points, bool numbering = true, bool circle = true)
-        : canvas(std::make_unique<canvas::ImageCanvas>(canvas::Surface{size}))
+        : DrawnWindow(canvas::Surface{size}, points, numbering, circle)
+    {
+    }
+
+    DrawnWindow(const canvas::Surface &surface, int points, bool numbering = true, bool circle = true)
+        : canvas(std::make_unique<canvas::ImageCanvas>(surface))
     {
         window.useDoubling();
         window.pointCount = std::to_string(points);
         window.numbering = numbering;
         window.circle = circle;
-        window.height = size.height() * 15.0;
+        window.height = surface.size.height() * 15.0;
         drawing::drawDiagram({window, *canvas, pictures, printer, dialogs, services});
     }
 };
