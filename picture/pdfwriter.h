@@ -64,7 +64,9 @@ PdfFileSettings fileSettingsOf(const VectorPicture &picture);
 // renders it pixel for pixel as the engine's file. It writes less where
 // that changes nothing drawn (one text object for a run of numbers, no
 // blank after a number), deflates faster, and formats into memory instead
-// of through a device token by token. A sink of placePicture().
+// of through a device token by token. A sink of placePicture(). Save As
+// writes its PDF with it, and printing to a PDF file (printToPdfFile) the
+// page as the printer's engine would paint it.
 class PdfWriter
 {
 public:

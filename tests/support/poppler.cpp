@@ -60,7 +60,8 @@ QString popplerDifference(const QString &expected, const QString &actual, const 
     if (!want.clean || !got.clean)
         return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(want.err + got.err);
     if (got.out != want.out)
-        return QStringLiteral("read as \"%1\", not \"%2\"").arg(QString::fromUtf8(got.out), QString::fromUtf8(want.out));
+        return QStringLiteral("read as \"%1\", not \"%2\"")
+            .arg(QString::fromUtf8(got.out), QString::fromUtf8(want.out));
     return {};
 }
 
