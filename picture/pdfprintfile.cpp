@@ -104,7 +104,10 @@ std::optional<PrintOutcome> printToPdfFile(const QPrinter &printer, const Printe
         written = writer.write(device);
         return written == PdfWriter::Result::Written;
     }), operations);
-    if (written == PdfWriter::Result::Unsupported)
+    // A file one may write in a folder one may not cannot be replaced whole:
+    // the printer's engine writes into it, as printing always did.
+    if (written == PdfWriter::Result::Unsupported || result.reason == files::Failure::NoPermission
+        || result.reason == files::Failure::ReadOnly)
         return std::nullopt;
     if (result.status == files::WriteResult::Status::Saved)
         return PrintOutcome::Printed;

@@ -5,10 +5,12 @@
 // A page printed to a PDF file by our writer against the same page painted
 // on the printer by Qt's PDF engine, as poppler renders and reads them.
 
+#include <QFile>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 #include "drawing/save.h"
 #include "fonts/fonts.h"
@@ -64,6 +66,7 @@ private slots:
     void initTestCase() { fonts::installFontSubstitutes(); }
     void printsAsThePrintersEngine_data();
     void printsAsThePrintersEngine();
+    void printsIntoAFileOfAFolderItMayNotWrite();
 };
 
 void PdfPrintFileTest::printsAsThePrintersEngine_data()
@@ -131,6 +134,29 @@ void PdfPrintFileTest::printsAsThePrintersEngine()
     const QString difference = support::popplerDifference(paintedPath, printedPath, {72, 300});
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(support::popplerText(printedPath).contains("y= 2x"));
+}
+
+// Replacing the file whole needs the folder; where only the file may be
+// written, the printer's engine writes into it, as it always did.
+void PdfPrintFileTest::printsIntoAFileOfAFolderItMayNotWrite()
+{
+    if (geteuid() == 0)
+        QSKIP("root may write in any folder");
+    const support::DrawnWindow drawn(canvas::Surface{QSize(320, 240)}, 30);
+    const picture::VectorPicture picture =
+        picture::exportVector(*drawn.canvas, drawing::formulaStamp("y= 2x"), {}, drawing::PictureFormat::Pdf);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QVERIFY(support::writeFile(path, "not a PDF"));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QPrinter printer(QPrinter::HighResolution);
+    setUp(printer, PrintCase{QSize(320, 240), 30}, path);
+    const PrintOutcome outcome = picture::printPage(printer, picture, picture::kDefaultPrintLineWidth);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(outcome, PrintOutcome::Printed);
+    QFile printed(path);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY(printed.read(5) == "%PDF-");
 }
 
 QTEST_MAIN(PdfPrintFileTest)
