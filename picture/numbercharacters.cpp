@@ -21,7 +21,7 @@ bool toTextSubpixels(double value, std::int64_t &subpixels)
     return true;
 }
 
-NumberShaping shapeNumberCharacters(const QFont &font, QPaintDevice *device)
+NumberShaping shapeNumberCharacters(const QFont &font, const QPaintDevice *device)
 {
     // Each character alone, then every ordered pair of them.
     QString sample = QString::fromLatin1(kNumberCharacters.data(), qsizetype(kNumberSlots));
@@ -31,7 +31,8 @@ NumberShaping shapeNumberCharacters(const QFont &font, QPaintDevice *device)
             sample += QLatin1Char(second);
         }
     }
-    QTextLayout layout(sample, font, device);
+    // The layout only measures with the device.
+    QTextLayout layout(sample, font, const_cast<QPaintDevice *>(device));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setNumColumns(int(sample.size()));

@@ -49,6 +49,6 @@ struct NumberShaping {
     std::array<std::uint32_t, kNumberSlots> glyphs{};  // glyph index by slot
     std::array<std::int64_t, kNumberSlots> advances{}; // 64ths of a pixel by slot
 };
-NumberShaping shapeNumberCharacters(const QFont &font, QPaintDevice *device);
+NumberShaping shapeNumberCharacters(const QFont &font, const QPaintDevice *device);
 
 } // namespace picture

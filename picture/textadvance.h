@@ -6,32 +6,30 @@
 
 #include <QFontMetricsF>
 #include <QString>
-#include <array>
-#include <cstdint>
 
 #include "picture/numbercharacters.h"
 
 namespace picture {
 
-// QFontMetricsF::horizontalAdvance of texts in one font, exactly, without
-// shaping each point number: a number's advance is the sum of its
-// characters' where the font sets them side by side without kerning or
-// ligatures, which is checked once on every pair. Printing grows thousands
-// of numbers about their centres, and shaping each cost a sixth of the page.
+// QFontMetricsF::horizontalAdvance of texts in `font` on `device`, exactly,
+// without shaping each point number: a number's advance is the sum of its
+// characters' from the number characters' one checked shaping. Printing
+// grows thousands of numbers about their centres, and shaping each cost a
+// sixth of the page.
 class TextAdvance
 {
 public:
-    explicit TextAdvance(const QFontMetricsF &metrics);
+    TextAdvance(const QFont &font, const QPaintDevice *device);
 
     double of(const QString &text);
+    const QFontMetricsF &metrics() const { return m_metrics; }
 
 private:
-    void learn();
-
+    QFont m_font;
+    const QPaintDevice *m_device;
     QFontMetricsF m_metrics;
-    bool m_learnt = false;
-    bool m_summable = false;
-    std::array<std::int64_t, kNumberSlots> m_advances{}; // by character, in 64ths of a pixel
+    bool m_shaped = false;
+    NumberShaping m_shaping;
 };
 
 } // namespace picture

@@ -22,8 +22,9 @@ double TextGrowth::setFontSize(double points)
     const double pixels = points * m_picture.dotsPerInch / kPointsPerInch;
     m_growth = std::max(1.0, m_smallestText / pixels);
     if (m_growth > 1) {
-        m_canvasMetrics.emplace(canvasMetrics(m_picture, points));
-        m_canvasAdvance.emplace(*m_canvasMetrics);
+        QFont font = m_picture.font;
+        font.setPointSizeF(points);
+        m_canvas.emplace(font, m_picture.metrics);
     }
     return points * m_growth;
 }
@@ -32,8 +33,8 @@ QPointF TextGrowth::baseline(QPointF baseline, std::string_view utf8)
 {
     if (m_growth <= 1)
         return baseline;
-    const QSizeF half(m_canvasAdvance->of(fonts::fromUtf8(utf8)) / 2, m_canvasMetrics->height() / 2);
-    const double ascent = m_canvasMetrics->ascent();
+    const QSizeF half(m_canvas->of(fonts::fromUtf8(utf8)) / 2, m_canvas->metrics().height() / 2);
+    const double ascent = m_canvas->metrics().ascent();
     const QPointF centre = baseline + QPointF(half.width(), half.height() - ascent);
     return centre - m_growth * QPointF(half.width(), half.height() - ascent);
 }

@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include <QFontMetricsF>
 #include <QPointF>
 #include <optional>
 #include <string_view>
@@ -37,8 +36,7 @@ private:
     const VectorPicture &m_picture;
     double m_smallestText;
     double m_growth = 1;
-    std::optional<QFontMetricsF> m_canvasMetrics; // of the text's font on the canvas, while it grows
-    std::optional<TextAdvance> m_canvasAdvance;
+    std::optional<TextAdvance> m_canvas; // the text's font on the canvas, while it grows
 };
 
 } // namespace picture

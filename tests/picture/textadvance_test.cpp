@@ -36,7 +36,7 @@ private slots:
         font.setPointSizeF(points);
         const QImage canvas(8, 8, QImage::Format_RGB32);
         const QFontMetricsF metrics(font, &canvas);
-        picture::TextAdvance advance(metrics);
+        picture::TextAdvance advance(font, &canvas);
         for (const QString &text : {QStringLiteral(" 1 "), QStringLiteral(" 32767 "), QStringLiteral("-11 "),
                                     QStringLiteral(""), QStringLiteral("y=2x, 200"), QStringLiteral("AV 10"),
                                     QStringLiteral("图 1")})
